@@ -1,0 +1,69 @@
+#include "TApplication.h"
+
+#include "FormatSettings.h"
+#include "TForm.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QMessageBox>
+
+namespace toolkit {
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(int& argc, char** argv) {
+    if (QApplication::instance() == nullptr)
+        ownedQtApplication_ = std::make_unique<QApplication>(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The windows were designed for a face Linux does not have; Liberation Sans keeps the metrics
+    // of its Windows successor closely enough for every caption to fit its box.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                QStringLiteral("DejaVu Sans")});
+    ReadDecimalSeparator();
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    forms_.clear();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::SetTitle(const String& title) { title_ = title; }
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
+    if (mainForm_ == nullptr)
+        mainForm_ = form.get();
+    forms_.push_back(std::move(form));
+}
+
+void TApplication::Run() {
+    if (mainForm_ != nullptr)
+        mainForm_->Show();
+    if (!terminated_)
+        QApplication::exec();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QApplication::exit(0);
+}
+
+void TApplication::SetExceptionPresenter(ExceptionPresenter presenter) {
+    presenter_ = std::move(presenter);
+}
+
+void TApplication::ShowException(const String& message) {
+    if (presenter_) {
+        presenter_(title_, message);
+        return;
+    }
+    QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(title_),
+                          QString::fromStdString(message));
+}
+
+} // namespace toolkit

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Types.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QApplication;
+
+namespace toolkit {
+
+class TForm;
+
+// The program's application object: its title, its windows (the first one created is the main
+// window, and closing it ends the program) and the event loop.
+class TApplication : public TObject {
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    void Initialize();
+
+    const String& Title() const { return title_; }
+    void SetTitle(const String& title);
+
+    template <class Form> void CreateForm(Form*& reference) {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        AdoptForm(std::move(form));
+    }
+
+    TForm* MainForm() const { return mainForm_; }
+
+    // Shows the main window and dispatches events until Terminate.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // The error box for an exception that escaped an event handler.
+    void ShowException(const String& message);
+    using ExceptionPresenter = std::function<void(const String& caption, const String& message)>;
+    // Tests replace the modal box; an empty presenter restores it.
+    void SetExceptionPresenter(ExceptionPresenter presenter);
+
+private:
+    void AdoptForm(std::unique_ptr<TForm> form);
+
+    std::unique_ptr<QApplication> ownedQtApplication_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+    String title_;
+    bool terminated_ = false;
+    ExceptionPresenter presenter_;
+};
+
+extern TApplication* Application;
+
+} // namespace toolkit

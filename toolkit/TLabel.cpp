@@ -1,0 +1,57 @@
+#include "TLabel.h"
+
+#include "LabelWidget.h"
+#include "ShiftState.h"
+#include "TForm.h"
+
+namespace toolkit {
+
+TLabel::TLabel(TForm* owner, const String& name)
+    : TControl(owner, name, new LabelWidget()), label_(static_cast<LabelWidget*>(Widget())) {
+    label_->onClick = [this] { Fire(onClick_, static_cast<TObject*>(this)); };
+    label_->onMouseLeave = [this] { Fire(onMouseLeave_, static_cast<TObject*>(this)); };
+    label_->onMouseMove = [this](int x, int y, Qt::MouseButtons buttons,
+                                 Qt::KeyboardModifiers modifiers) {
+        Fire(onMouseMove_, static_cast<TObject*>(this), ToShiftState(buttons, modifiers), x, y);
+    };
+    FontChanged();
+}
+
+String TLabel::Caption() const { return label_->text().toStdString(); }
+
+void TLabel::SetCaption(const String& caption) {
+    label_->setText(QString::fromStdString(caption));
+    FitToCaption();
+}
+
+void TLabel::FontChanged() {
+    TControl::FontChanged();
+    FitToCaption();
+}
+
+void TLabel::Loaded() { FitToCaption(); }
+
+void TLabel::FitToCaption() {
+    if (!autoSize_)
+        return;
+    const QFontMetrics metrics(label_->font());
+    label_->resize(metrics.horizontalAdvance(label_->text()), metrics.height());
+}
+
+void TLabel::SetProperty(const String& name, const PropertyValue& value,
+                         const HandlerTable& handlers) {
+    if (name == "Caption")
+        SetCaption(value.AsString());
+    else if (name == "AutoSize")
+        autoSize_ = value.AsBool();
+    else if (name == "OnClick")
+        onClick_ = handlers.Get<TNotifyEvent>(value);
+    else if (name == "OnMouseMove")
+        onMouseMove_ = handlers.Get<TMouseMoveEvent>(value);
+    else if (name == "OnMouseLeave")
+        onMouseLeave_ = handlers.Get<TNotifyEvent>(value);
+    else
+        TControl::SetProperty(name, value, handlers);
+}
+
+} // namespace toolkit

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "TControl.h"
+
+namespace toolkit {
+
+class LabelWidget;
+
+// Static text, sized to its caption like the original labels so that no caption is clipped
+// whatever font stands in for the designed one.
+class TLabel : public TControl {
+public:
+    TLabel(TForm* owner, const String& name);
+
+    String Caption() const;
+    void SetCaption(const String& caption);
+
+    void SetProperty(const String& name, const PropertyValue& value,
+                     const HandlerTable& handlers) override;
+    void Loaded() override;
+
+protected:
+    bool IsWindowed() const override { return false; }
+    void FontChanged() override;
+
+private:
+    void FitToCaption();
+
+    LabelWidget* label_;
+    bool autoSize_ = true;
+    TNotifyEvent onClick_;
+    TMouseMoveEvent onMouseMove_;
+    TNotifyEvent onMouseLeave_;
+};
+
+} // namespace toolkit

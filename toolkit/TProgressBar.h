@@ -1,0 +1,28 @@
+#pragma once
+
+#include "TControl.h"
+
+class QProgressBar;
+
+namespace toolkit {
+
+class TProgressBar : public TControl {
+public:
+    TProgressBar(TForm* owner, const String& name);
+
+    int Position() const;
+    void SetPosition(int position);
+    int Min() const;
+    int Max() const;
+    int Step() const { return step_; }
+    void StepIt();
+
+    void SetProperty(const String& name, const PropertyValue& value,
+                     const HandlerTable& handlers) override;
+
+private:
+    QProgressBar* bar_;
+    int step_ = 10;
+};
+
+} // namespace toolkit

@@ -1,0 +1,46 @@
+#include "Unit1.h"
+
+#include "sampling/CountText.h"
+#include "sampling/Generator.h"
+#include "sampling/ListSearch.h"
+#include "sampling/NumberText.h"
+#include "toolkit/FormatSettings.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1() : TForm("TForm1") {
+    PublishControl("Label1", Label1);
+    PublishControl("Label2", Label2);
+    PublishControl("Edit_n", Edit_n);
+    PublishControl("Button_work", Button_work);
+    PublishControl("Memo", Memo);
+    PublishControl("Button_exit", Button_exit);
+    PublishHandler("Button_workClick", &TForm1::Button_workClick);
+    PublishHandler("Button_exitClick", &TForm1::Button_exitClick);
+    PublishHandler("FormClose", &TForm1::FormClose);
+    PublishHandler("Label2Click", &TForm1::Label2Click);
+    PublishHandler("Label2MouseMove", &TForm1::Label2MouseMove);
+    PublishHandler("Label2MouseLeave", &TForm1::Label2MouseLeave);
+    LoadDescription(":/forms/Unit1.json");
+}
+
+// Lists the values the redraw process gives for a clock seed: attempts of n draws, each thrown
+// away at its first value outside [-1, 1], until one lists all n.
+void TForm1::Button_workClick(toolkit::TObject*) {
+    const std::uint32_t seed = sampling::SeedFromClock();
+    Memo->Lines()->Clear();
+    const std::int32_t n = sampling::TextToIntDefault(Edit_n->Text(), 0);
+    const sampling::ListOutcome outcome = sampling::FindList(seed, n);
+    for (const double x : outcome.values)
+        Memo->Lines()->Add(sampling::NumberLine(x, toolkit::DecimalSeparator()));
+}
+
+void TForm1::Button_exitClick(toolkit::TObject*) { Close(); }
+
+void TForm1::FormClose(toolkit::TObject*, toolkit::TCloseAction&) {}
+
+void TForm1::Label2Click(toolkit::TObject*) {}
+
+void TForm1::Label2MouseMove(toolkit::TObject*, toolkit::TShiftState, int, int) {}
+
+void TForm1::Label2MouseLeave(toolkit::TObject*) {}

@@ -1,0 +1,258 @@
+#include "NumberText.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace sampling {
+
+namespace {
+
+using u128 = unsigned __int128;
+
+constexpr std::uint64_t kTen15 = 1'000'000'000'000'000ull;
+constexpr std::uint64_t kTen17 = 100'000'000'000'000'000ull;
+constexpr std::uint64_t kTen18 = 1'000'000'000'000'000'000ull;
+
+// 5^k for k = 0..27, the largest power of five below 2^64.
+constexpr int kMaxFivePower = 27;
+constexpr auto kFivePowers = [] {
+    struct Table {
+        std::uint64_t value[kMaxFivePower + 1];
+    } table{};
+    std::uint64_t p = 1;
+    for (int k = 0; k <= kMaxFivePower; ++k) {
+        table.value[k] = p;
+        p *= 5;
+    }
+    return table;
+}();
+
+constexpr u128 TenPower(int k) {
+    u128 p = 1;
+    for (int i = 0; i < k; ++i)
+        p *= 10;
+    return p;
+}
+
+// The magnitude as its 18 significant decimal digits, rounded to nearest: a value
+// digits18 * 10^(exponent10 - 17) with digits18 in [10^17, 10^18).
+struct Decimal18 {
+    std::uint64_t digits18;
+    int exponent10;
+};
+
+// floor(m * 2^binaryExponent * 10^k) and whether the discarded rest is below, at or above one
+// half. Works in 128-bit integers and gives up (returns false) where they would not hold the
+// exact value; the caller then takes the slow path.
+bool ScaledFloor(std::uint64_t m, int binaryExponent, int k, std::uint64_t& floorValue,
+                 int& restVsHalf) {
+    if (k >= 0) {
+        if (k > kMaxFivePower)
+            return false;
+        // m * 10^k * 2^e = (m * 5^k) * 2^(e + k); m < 2^53 and 5^27 < 2^63, so the product fits.
+        const u128 product = static_cast<u128>(m) * kFivePowers.value[k];
+        const int shift = binaryExponent + k;
+        if (shift >= 0) {
+            if (shift >= 64 || (product >> (64 - shift)) != 0)
+                return false;
+            floorValue = static_cast<std::uint64_t>(product << shift);
+            restVsHalf = -1;
+            return true;
+        }
+        const int right = -shift;
+        if (right >= 128)
+            return false;
+        const u128 whole = product >> right;
+        if (whole >> 64)
+            return false;
+        const u128 rest = product - (whole << right);
+        const u128 half = static_cast<u128>(1) << (right - 1);
+        floorValue = static_cast<std::uint64_t>(whole);
+        restVsHalf = rest < half ? -1 : (rest == half ? 0 : 1);
+        return true;
+    }
+    // Magnitudes of 10^18 and more: an integer divided by a power of ten, both within 128 bits.
+    if (binaryExponent < 0 || binaryExponent > 74 || -k > 38)
+        return false;
+    const u128 numerator = static_cast<u128>(m) << binaryExponent;
+    const u128 denominator = TenPower(-k);
+    const u128 whole = numerator / denominator;
+    if (whole >> 64)
+        return false;
+    const u128 rest = numerator - whole * denominator;
+    floorValue = static_cast<std::uint64_t>(whole);
+    const u128 twiceRest = rest * 2; // rest < 10^38 < 2^127
+    restVsHalf = twiceRest < denominator ? -1 : (twiceRest == denominator ? 0 : 1);
+    return true;
+}
+
+std::uint64_t RoundToNearest(std::uint64_t floorValue, int restVsHalf) {
+    if (restVsHalf > 0 || (restVsHalf == 0 && (floorValue & 1u)))
+        return floorValue + 1;
+    return floorValue;
+}
+
+// Exact integer route for normal doubles whose 18 digits can be formed in 128-bit arithmetic;
+// this covers every value the program lists apart from the very smallest.
+bool FastDecimal18(double magnitude, Decimal18& result) {
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biasedExponent = static_cast<int>(bits >> 52);
+    if (biasedExponent == 0 || biasedExponent == 0x7FF)
+        return false;
+    const std::uint64_t m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+    const int binaryExponent = biasedExponent - 1075;
+    const int log2Floor = biasedExponent - 1023;
+    // floor(log2Floor * log10(2)); the decimal exponent is this or one more.
+    int exponent10 = (log2Floor * 78913) >> 18;
+
+    std::uint64_t floorValue = 0;
+    int restVsHalf = 0;
+    if (!ScaledFloor(m, binaryExponent, 17 - exponent10, floorValue, restVsHalf))
+        return false;
+    if (floorValue >= kTen18) {
+        ++exponent10;
+        if (!ScaledFloor(m, binaryExponent, 17 - exponent10, floorValue, restVsHalf))
+            return false;
+    }
+    std::uint64_t digits18 = RoundToNearest(floorValue, restVsHalf);
+    if (digits18 == kTen18) {
+        digits18 = kTen17;
+        ++exponent10;
+    }
+    result = {digits18, exponent10};
+    return true;
+}
+
+// Any finite magnitude: the C library's correctly rounded conversion of the exact value.
+Decimal18 SlowDecimal18(double magnitude) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17Le", static_cast<long double>(magnitude));
+    // "d<point>ddddddddddddddddde<exponent>"; the point is whatever the C locale says, possibly
+    // several bytes, so only the digits are picked out.
+    std::uint64_t digits18 = 0;
+    const char* p = text;
+    for (; *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9')
+            digits18 = digits18 * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    return {digits18, std::atoi(p + 1)};
+}
+
+constexpr auto kDigitPairs = [] {
+    struct Table {
+        char text[200];
+    } table{};
+    for (int i = 0; i < 100; ++i) {
+        table.text[2 * i] = static_cast<char>('0' + i / 10);
+        table.text[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return table;
+}();
+
+// value < 10^15, written with leading zeros; two halves in 32-bit arithmetic, two digits a step.
+void WriteFifteenDigits(char* out, std::uint64_t value) {
+    auto high = static_cast<std::uint32_t>(value / 100'000'000u); // 7 digits
+    auto low = static_cast<std::uint32_t>(value % 100'000'000u);  // 8 digits
+    for (int i = 13; i >= 7; i -= 2) {
+        std::memcpy(out + i, kDigitPairs.text + 2 * (low % 100u), 2);
+        low /= 100u;
+    }
+    for (int i = 5; i >= 1; i -= 2) {
+        std::memcpy(out + i, kDigitPairs.text + 2 * (high % 100u), 2);
+        high /= 100u;
+    }
+    out[0] = static_cast<char>('0' + high);
+}
+
+} // namespace
+
+void AppendNumberLine(std::string& out, double value, std::string_view separator) {
+    if (value == 0.0) {
+        out.push_back('0');
+        return;
+    }
+    if (std::isnan(value)) {
+        out.append("NAN");
+        return;
+    }
+    const bool negative = std::signbit(value);
+    if (std::isinf(value)) {
+        out.append(negative ? "-INF" : "INF");
+        return;
+    }
+
+    const double magnitude = std::fabs(value);
+    Decimal18 decimal;
+    if (!FastDecimal18(magnitude, decimal))
+        decimal = SlowDecimal18(magnitude);
+
+    // Only the 16th digit decides the cut to 15, after the 18-digit rounding above.
+    std::uint64_t digits15 = decimal.digits18 / 1000;
+    if (decimal.digits18 % 1000 >= 500)
+        ++digits15;
+    int exponent = decimal.exponent10 + 1;
+    if (digits15 == kTen15) {
+        digits15 = kTen15 / 10;
+        ++exponent;
+    }
+
+    char digits[24];
+    WriteFifteenDigits(digits, digits15);
+    int count = 15;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+
+    // Written straight into out, sized once for the longest line, so that a caller that reserved
+    // room pays no allocation per line.
+    const std::size_t start = out.size();
+    out.resize(start + 32 + separator.size());
+    char* p = out.data() + start;
+    auto put = [&p](const char* text, std::size_t size) {
+        if (size != 0) // an empty separator may carry a null pointer, which memcpy must not see
+            std::memcpy(p, text, size);
+        p += size;
+    };
+    const auto digitCount = static_cast<std::size_t>(count);
+    if (negative)
+        *p++ = '-';
+    if (exponent >= -3 && exponent <= 15) {
+        if (exponent <= 0) {
+            *p++ = '0';
+            put(separator.data(), separator.size());
+            for (int i = 0; i < -exponent; ++i)
+                *p++ = '0';
+            put(digits, digitCount);
+        } else if (count <= exponent) {
+            put(digits, digitCount);
+            for (int i = count; i < exponent; ++i)
+                *p++ = '0';
+        } else {
+            const auto whole = static_cast<std::size_t>(exponent);
+            put(digits, whole);
+            put(separator.data(), separator.size());
+            put(digits + whole, digitCount - whole);
+        }
+    } else {
+        *p++ = digits[0];
+        if (count > 1) {
+            put(separator.data(), separator.size());
+            put(digits + 1, digitCount - 1);
+        }
+        *p++ = 'E';
+        p = std::to_chars(p, p + 8, exponent - 1).ptr;
+    }
+    out.resize(static_cast<std::size_t>(p - out.data()));
+}
+
+std::string NumberLine(double value, std::string_view separator) {
+    std::string line;
+    AppendNumberLine(line, value, separator);
+    return line;
+}
+
+} // namespace sampling

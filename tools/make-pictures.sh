@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Regenerates the banner window's pictures and the application icon.
+# Needs ImageMagick 6 (convert) and the fonts-dejavu-core package.
+# Running it twice gives the same files byte for byte.
+set -euo pipefail
+
+# awk must print "1.5", never "1,5", whatever the caller's locale.
+export LC_ALL=C
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+pictures="$root/resources/pictures"
+icons="$root/resources/icon"
+
+font_regular=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+font_bold=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+
+die() {
+    echo "make-pictures: $*" >&2
+    exit 1
+}
+
+command -v convert >/dev/null || die "ImageMagick 'convert' not found (apt-get install imagemagick)"
+for font in "$font_regular" "$font_bold"; do
+    [[ -r $font ]] || die "font $font missing (apt-get install fonts-dejavu-core)"
+done
+
+brand='#1f5fa6'
+brand_dark='#173f6e'
+accent='#ef8a1f'
+ink='#2b3440'
+muted='#6b7785'
+paper='#f5f8fc'
+grid='#eaf0f7'
+watermark='#d6e2f0'
+
+# Points of a Gaussian bell over the box left..left+width, with its peak
+# at top and its tails reaching down to base; "fill" closes the outline
+# along the base so the area under the curve can be painted.
+bell_path() {
+    local left=$1 width=$2 top=$3 base=$4 mode=${5:-line}
+    awk -v l="$left" -v w="$width" -v t="$top" -v b="$base" -v mode="$mode" 'BEGIN {
+        n = 48
+        for (i = 0; i <= n; i++) {
+            u = -3 + 6 * i / n
+            x = l + w * i / n
+            y = b - (b - t) * exp(-u * u / 2)
+            printf "%s %.2f,%.2f ", (i == 0 ? "M" : "L"), x, y
+        }
+        if (mode == "fill")
+            printf "L %.2f,%.2f L %.2f,%.2f Z", l + w, b, l, b
+    }'
+}
+
+# Faint graph paper: every step pixels, across a width x height canvas.
+grid_lines() {
+    local width=$1 height=$2 step=$3
+    awk -v w="$width" -v h="$height" -v s="$step" 'BEGIN {
+        for (x = s; x < w; x += s) printf "line %d,0 %d,%d ", x, x, h
+        for (y = s; y < h; y += s) printf "line 0,%d %d,%d ", y, w, y
+    }'
+}
+
+# Baseline JFIF with three YCbCr components, no metadata, no timestamps.
+# Halving the chroma (2x2) keeps the slides near 20 KB; at full chroma the
+# lettering pushed them past 25 KB without looking any sharper.
+write_jpeg() {
+    local source=$1 target=$2
+    convert "$source" -strip -type TrueColor -colorspace sRGB \
+        -interlace none -sampling-factor 2x2 -quality 90 "JPEG:$target"
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+mkdir -p "$pictures" "$icons"
+
+# Header, 399 x 100. The window puts its "Наш сайт:" caption and the link
+# on white over x 253..390, y 84..97, so that strip stays empty paper.
+convert -size 399x100 xc:white \
+    -fill "$brand" -stroke none -draw "roundrectangle 14,18 70,74 10,10" \
+    -fill '#ffffff55' -draw "path '$(bell_path 20 44 28 66 fill)'" \
+    -fill none -stroke white -strokewidth 2.5 -draw "path '$(bell_path 20 44 28 66)'" \
+    -stroke white -strokewidth 1.5 -draw "line 20,66.5 64,66.5" \
+    -stroke none -fill "$brand_dark" -font "$font_bold" -pointsize 30 \
+    -annotate +82+52 'Kalvetra' \
+    -fill "$muted" -font "$font_regular" -pointsize 12 \
+    -annotate +84+70 'программные решения' \
+    -stroke '#d5dce6' -strokewidth 1 -draw "line 246,20 246,74" -stroke none \
+    -fill "$accent" \
+    -draw "circle 259,27 261.5,27" -draw "circle 259,47 261.5,47" -draw "circle 259,67 261.5,67" \
+    -fill "$ink" -font "$font_regular" -pointsize 13 \
+    -annotate +268+32 'Разработка ПО' \
+    -annotate +268+52 'Статистика' \
+    -annotate +268+72 'Анализ данных' \
+    -fill "$brand" -draw "rectangle 0,98 398,99" \
+    "$work/header.png"
+write_jpeg "$work/header.png" "$pictures/header.jpg"
+
+# The three slides are shown one over the other in the same 399 x 200 box,
+# so each is a whole picture, and each repeats what the one before said so
+# that the message grows line by line. The window's "далее" button covers
+# x 322..397, y 173..198 of the box; nothing that must be read goes there.
+slide_background() {
+    local target=$1 step=$2
+    local dots=() i fill
+    for i in 1 2 3; do
+        if ((i == step)); then fill=$brand; else fill='#c3d0e0'; fi
+        dots+=(-fill "$fill" -draw "circle $((14 + 14 * i)),176 $((14 + 14 * i)),180")
+    done
+    convert -size 399x200 xc:"$paper" \
+        -fill none -stroke "$grid" -strokewidth 1 -draw "$(grid_lines 399 200 20)" \
+        -stroke none -fill "$watermark" -draw "path '$(bell_path 40 320 34 200 fill)'" \
+        -fill none -stroke "$brand" -strokewidth 2 \
+        -draw "stroke-dasharray 9 6 roundrectangle 10,10 388,189 12,12" \
+        -stroke none "${dots[@]}" \
+        "$target"
+}
+
+for step in 1 2 3; do
+    slide_background "$work/background$step.png" "$step"
+done
+
+convert "$work/background1.png" -gravity north -stroke none \
+    -fill "$muted" -font "$font_regular" -pointsize 15 -annotate +0+48 'Рекламная площадка' \
+    -fill "$brand_dark" -font "$font_bold" -pointsize 24 -annotate +0+82 'Здесь свободное место' \
+    -fill "$accent" -draw "rectangle 170,124 228,127" \
+    "$work/slide1.png"
+
+convert "$work/background2.png" -gravity north -stroke none \
+    -fill "$muted" -font "$font_bold" -pointsize 18 -annotate +0+40 'Здесь свободное место' \
+    -fill "$brand_dark" -font "$font_bold" -pointsize 24 -annotate +0+78 'для вашего баннера' \
+    -fill "$ink" -font "$font_regular" -pointsize 14 -annotate +0+124 'Его увидит каждый, кто запускает программу' \
+    "$work/slide2.png"
+
+convert "$work/background3.png" -gravity north -stroke none \
+    -fill "$muted" -font "$font_regular" -pointsize 14 -annotate +0+34 'Здесь свободное место для вашего баннера' \
+    -fill "$brand_dark" -font "$font_bold" -pointsize 20 -annotate +0+66 'Ждём ваших предложений:' \
+    -fill white -stroke "$accent" -strokewidth 1.5 -draw "roundrectangle 56,105 342,139 8,8" -stroke none \
+    -fill "$accent" -font "$font_bold" -pointsize 17 -annotate +0+111 'reklama@kalvetra.example' \
+    "$work/slide3.png"
+
+for step in 1 2 3; do
+    write_jpeg "$work/slide$step.png" "$pictures/slide$step.jpg"
+done
+
+# Icon: drawn pixel for pixel at 32 x 32 in at most 16 colours; the larger
+# one for the icon theme is the same pixels, only bigger.
+convert -size 32x32 xc:none \
+    -fill "$brand" -stroke none -draw "roundrectangle 0,0 31,31 6,6" \
+    -fill '#ffffff66' -draw "path '$(bell_path 3 26 6 25 fill)'" \
+    -fill none -stroke white -strokewidth 2 -draw "path '$(bell_path 3 26 6 25)'" \
+    -stroke "$accent" -strokewidth 2 -draw "line 3,26 29,26" \
+    "$work/icon.png"
+convert "$work/icon.png" +dither -colors 16 -strip \
+    -define png:exclude-chunks=date,time "PNG8:$icons/kalvetra-32.png"
+convert "$icons/kalvetra-32.png" -filter point -resize 128x128 -strip \
+    -define png:exclude-chunks=date,time "PNG8:$icons/kalvetra-128.png"

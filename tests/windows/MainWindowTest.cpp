@@ -1,0 +1,210 @@
+#include "toolkit/TApplication.h"
+#include "windows/Unit1.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+using namespace toolkit;
+
+namespace {
+
+QStringList ListedLines(const TForm1& form) {
+    QString text = static_cast<QPlainTextEdit*>(form.Memo->Widget())->toPlainText();
+    if (text.isEmpty())
+        return {};
+    // Every value line ends with a line break, so the text ends with an empty line.
+    if (!text.endsWith('\n'))
+        return {"<no final line break>"};
+    text.chop(1);
+    return text.split('\n');
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        static int argc = 1;
+        static char name[] = "main_window_tests";
+        static char* argv[] = {name, nullptr};
+        application_ = new TApplication(argc, argv);
+        application_->SetExceptionPresenter([this](const String&, const String& message) {
+            handlerErrors_.append(QString::fromStdString(message));
+        });
+    }
+    void cleanupTestCase() { delete application_; }
+
+    void init() { form_ = std::make_unique<TForm1>(); }
+    void cleanup() {
+        form_.reset();
+        const QStringList errors = std::exchange(handlerErrors_, {});
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    }
+
+    void laysOutEveryControlInItsBox_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("box");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Label1") << "Label1" << QRect(24, 48, 12, 13) << "n=";
+        QTest::newRow("Label2") << "Label2" << QRect(8, 312, 82, 13) << "kalvetra.example";
+        QTest::newRow("Edit_n") << "Edit_n" << QRect(40, 43, 41, 21) << "";
+        QTest::newRow("Button_work")
+            << "Button_work" << QRect(96, 40, 209, 25) << "вывести нормальное распределение";
+        QTest::newRow("Memo") << "Memo" << QRect(24, 80, 281, 201) << "";
+        QTest::newRow("Button_exit") << "Button_exit" << QRect(240, 296, 75, 25) << "Выход";
+    }
+
+    void laysOutEveryControlInItsBox() {
+        QFETCH(QString, name);
+        QFETCH(QRect, box);
+        QFETCH(QString, caption);
+        auto* widget = form_->Widget()->findChild<QWidget*>(name);
+        QVERIFY(widget != nullptr);
+        QCOMPARE(widget->pos(), box.topLeft());
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            // Labels are sized to their caption, which must show whole.
+            QCOMPARE(label->text(), caption);
+            QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(caption));
+        } else {
+            QCOMPARE(widget->size(), box.size());
+        }
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            QCOMPARE(button->text(), caption);
+            QVERIFY(button->fontMetrics().horizontalAdvance(caption) < button->width());
+        }
+    }
+
+    void isTheDescribedWindow() {
+        QCOMPARE(form_->Caption(), String("Нормальный закон распределения"));
+        QCOMPARE(form_->Widget()->size(), QSize(336, 366));
+        QVERIFY(!form_->Visible());
+        QCOMPARE(form_->Label2->Font()->Color(), TColor::clNavy);
+        QVERIFY(form_->Label2->Font()->Style().Contains(TFontStyle::fsUnderline));
+        QVERIFY(!form_->Label1->Font()->Style().Contains(TFontStyle::fsUnderline));
+        auto* memo = static_cast<QPlainTextEdit*>(form_->Memo->Widget());
+        QVERIFY(!memo->isReadOnly());
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    void firstShowCentresTheWindowWithTheCaretInTheCount() {
+        form_->Show();
+        QVERIFY(QTest::qWaitForWindowActive(form_->Widget()));
+        QTRY_COMPARE(QApplication::focusWidget(), form_->Edit_n->Widget());
+        const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+        QCOMPARE(form_->Widget()->pos(),
+                 QPoint((desktop.width() - 336) / 2, (desktop.height() - 366) / 2));
+
+        form_->Widget()->move(5, 7);
+        form_->Hide();
+        form_->Show();
+        QCOMPARE(form_->Widget()->pos(), QPoint(5, 7));
+    }
+
+    void tabVisitsTheControlsInTheirOrder() {
+        form_->Show();
+        QVERIFY(QTest::qWaitForWindowActive(form_->Widget()));
+        form_->Edit_n->SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form_->Button_work->Widget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form_->Memo->Widget());
+        // The list takes Tab as text, as an editable list does; Ctrl+Tab leaves it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), form_->Button_exit->Widget());
+    }
+
+    void clickListsNValuesWithinBounds_data() {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("ten") << "10" << 10;
+        QTest::newRow("one") << "1" << 1;
+        QTest::newRow("leading spaces") << "  5" << 5;
+        QTest::newRow("hexadecimal") << "$A" << 10;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("unreadable") << "1.5" << 0;
+        QTest::newRow("negative") << "-3" << 0;
+        QTest::newRow("hex reading as -1") << "$FFFFFFFF" << 0;
+    }
+
+    void clickListsNValuesWithinBounds() {
+        QFETCH(QString, count);
+        QFETCH(int, lines);
+        QTest::keyClicks(form_->Edit_n->Widget(), count);
+        QTest::mouseClick(form_->Button_work->Widget(), Qt::LeftButton);
+        const QStringList listed = ListedLines(*form_);
+        QCOMPARE(listed.size(), lines);
+        for (const QString& line : listed) {
+            QVERIFY2(!line.contains('.'), qPrintable(line));
+            bool isNumber = false;
+            const double value = QString(line).replace(',', '.').toDouble(&isNumber);
+            QVERIFY2(isNumber && value >= -1.0 && value <= 1.0, qPrintable(line));
+        }
+        QCOMPARE(form_->Memo->Lines()->Count(), std::size_t(lines));
+        auto* memo = static_cast<QPlainTextEdit*>(form_->Memo->Widget());
+        QCOMPARE(memo->textCursor().position(), memo->toPlainText().size());
+    }
+
+    void everyPressDrawsAFreshListAndDiscardsEdits() {
+        QTest::keyClicks(form_->Edit_n->Widget(), "20");
+        QTest::mouseClick(form_->Button_work->Widget(), Qt::LeftButton);
+        const QStringList first = ListedLines(*form_);
+
+        auto* memo = static_cast<QPlainTextEdit*>(form_->Memo->Widget());
+        QTest::keyClicks(memo, "typed by hand");
+        QVERIFY(form_->Memo->Lines()->Text().find("typed by hand") != String::npos);
+
+        QTest::mouseClick(form_->Button_work->Widget(), Qt::LeftButton);
+        const QStringList second = ListedLines(*form_);
+        QCOMPARE(second.size(), 20);
+        QVERIFY(!memo->toPlainText().contains("typed by hand"));
+        QVERIFY(first != second);
+    }
+
+    void onlyTheButtonGenerates() {
+        form_->Show();
+        QVERIFY(QTest::qWaitForWindowActive(form_->Widget()));
+        QTest::keyClicks(form_->Edit_n->Widget(), "7");
+        QTest::keyClick(form_->Edit_n->Widget(), Qt::Key_Return);
+        QTest::keyClick(form_->Edit_n->Widget(), Qt::Key_Enter);
+        QTest::keyClick(form_->Edit_n->Widget(), Qt::Key_Escape);
+        QVERIFY(ListedLines(*form_).isEmpty());
+        QVERIFY(form_->Visible());
+
+        form_->Button_work->SetFocus();
+        QTest::keyClick(form_->Button_work->Widget(), Qt::Key_Space);
+        QCOMPARE(ListedLines(*form_).size(), 7);
+    }
+
+    void resizingMovesNoControl() {
+        form_->Show();
+        const QRect memoBefore = form_->Memo->Widget()->geometry();
+        const QRect exitBefore = form_->Button_exit->Widget()->geometry();
+        form_->Widget()->resize(600, 500);
+        QCOMPARE(form_->Memo->Widget()->geometry(), memoBefore);
+        QCOMPARE(form_->Button_exit->Widget()->geometry(), exitBefore);
+    }
+
+    void exitClosesTheWindow() {
+        form_->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_->Widget()));
+        QTest::mouseClick(form_->Button_exit->Widget(), Qt::LeftButton);
+        QVERIFY(!form_->Visible());
+        QVERIFY(!form_->Widget()->isVisible());
+    }
+
+private:
+    TApplication* application_ = nullptr;
+    std::unique_ptr<TForm1> form_;
+    QStringList handlerErrors_;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

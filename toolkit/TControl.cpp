@@ -124,6 +124,8 @@ void TControl::SetProperty(const String& name, const PropertyValue& value,
         SetCursor(CursorFromName(value.AsString()));
     else if (name == "TabOrder")
         tabOrder_ = value.AsInt();
+    else if (name == "AccessibleName")
+        widget_->setAccessibleName(QString::fromStdString(value.AsString()));
     else
         TComponent::SetProperty(name, value, handlers);
 }

@@ -29,7 +29,17 @@ void TLabel::FontChanged() {
     FitToCaption();
 }
 
-void TLabel::Loaded() { FitToCaption(); }
+void TLabel::Loaded() {
+    FitToCaption();
+    // The control a label names is often created after it, so it is looked up once all exist.
+    if (focusControl_) {
+        const String target = focusControl_->AsString();
+        auto* control = dynamic_cast<TControl*>(Owner()->FindComponent(target));
+        if (control == nullptr)
+            focusControl_->Fail("no control named '" + target + "'");
+        label_->setBuddy(control->Widget());
+    }
+}
 
 void TLabel::FitToCaption() {
     if (!autoSize_)
@@ -42,6 +52,8 @@ void TLabel::SetProperty(const String& name, const PropertyValue& value,
                          const HandlerTable& handlers) {
     if (name == "Caption")
         SetCaption(value.AsString());
+    else if (name == "FocusControl")
+        focusControl_ = value;
     else if (name == "AutoSize")
         autoSize_ = value.AsBool();
     else if (name == "OnClick")

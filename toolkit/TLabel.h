@@ -2,6 +2,8 @@
 
 #include "TControl.h"
 
+#include <optional>
+
 namespace toolkit {
 
 class LabelWidget;
@@ -28,6 +30,7 @@ private:
 
     LabelWidget* label_;
     bool autoSize_ = true;
+    std::optional<PropertyValue> focusControl_;
     TNotifyEvent onClick_;
     TMouseMoveEvent onMouseMove_;
     TNotifyEvent onMouseLeave_;

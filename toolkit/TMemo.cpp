@@ -11,7 +11,8 @@ TMemo::TMemo(TForm* owner, const String& name)
       lines_([this] { LinesChanged(); },
              [this] { return editor_->toPlainText().toStdString(); }) {
     editor_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    editor_->setTabChangesFocus(false);
+    // Tab leaves the list rather than typing into it, as in the rest of the window.
+    editor_->setTabChangesFocus(true);
     QObject::connect(editor_, &QPlainTextEdit::textChanged, editor_, [this] {
         if (!showingLines_)
             lines_.MarkStale();

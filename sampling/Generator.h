@@ -25,4 +25,8 @@ struct Generator {
 // Low 32 bits of a nanosecond monotonic clock; taken once per press of the generate button.
 std::uint32_t SeedFromClock();
 
+// Tests and benchmarks put a clock of their own in the real one's place; nullptr restores it.
+using SeedClock = std::uint32_t (*)();
+void SetSeedClock(SeedClock clock);
+
 } // namespace sampling

@@ -22,6 +22,7 @@ TApplication::TApplication(int& argc, char** argv) {
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                                 QStringLiteral("DejaVu Sans")});
     ReadDecimalSeparator();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/kalvetra-32.png")));
     Application = this;
 }
 
@@ -33,7 +34,12 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {}
 
-void TApplication::SetTitle(const String& title) { title_ = title; }
+void TApplication::SetTitle(const String& title) {
+    title_ = title;
+    // Where the desktop names applications rather than windows (the window class on X11), it
+    // shows the title. Qt's display name is left alone: Qt would append it to every caption.
+    QApplication::setApplicationName(QString::fromStdString(title));
+}
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
     if (mainForm_ == nullptr)

@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 bash tools/install-packages.sh
 jobs=$(nproc)
 
+echo "== fuzzing count parsing and number text"
+bash tools/fuzz.sh "${KALVETRA_FUZZ_SECONDS:-60}"
+
 echo "== release build and tests"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKALVETRA_WERROR=ON >/dev/null
 cmake --build build/release -j"$jobs"
@@ -19,6 +22,3 @@ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKALVETRA_SANITIZE=ON -DKALVE
 cmake --build build/asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan --output-on-failure -j"$jobs" -LE long
-
-echo "== fuzzing count parsing and number text"
-bash tools/fuzz.sh "${KALVETRA_FUZZ_SECONDS:-60}"

@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "SiteLink.h"
+#include "banner.h"
 #include "sampling/CountText.h"
 #include "sampling/Generator.h"
 #include "sampling/ListSearch.h"
@@ -37,10 +39,18 @@ void TForm1::Button_workClick(toolkit::TObject*) {
 
 void TForm1::Button_exitClick(toolkit::TObject*) { Close(); }
 
-void TForm1::FormClose(toolkit::TObject*, toolkit::TCloseAction&) {}
+void TForm1::FormClose(toolkit::TObject*, toolkit::TCloseAction&) {
+    Form2->Close();
+}
 
-void TForm1::Label2Click(toolkit::TObject*) {}
+void TForm1::Label2Click(toolkit::TObject*) {
+    SiteLinkClick();
+}
 
-void TForm1::Label2MouseMove(toolkit::TObject*, toolkit::TShiftState, int, int) {}
+void TForm1::Label2MouseMove(toolkit::TObject*, toolkit::TShiftState, int, int) {
+    SiteLinkMouseMove(Label2);
+}
 
-void TForm1::Label2MouseLeave(toolkit::TObject*) {}
+void TForm1::Label2MouseLeave(toolkit::TObject*) {
+    SiteLinkMouseLeave(Label2);
+}

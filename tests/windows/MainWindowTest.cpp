@@ -1,6 +1,7 @@
 #include "toolkit/TApplication.h"
 #include "windows/Unit1.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +95,29 @@ private slots:
         QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
 
+    void everyControlHasAnAccessibleName_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("count") << "Edit_n" << "n";
+        QTest::newRow("list") << "Memo" << "Список значений";
+        QTest::newRow("generate") << "Button_work" << "вывести нормальное распределение";
+        QTest::newRow("exit") << "Button_exit" << "Выход";
+        QTest::newRow("link") << "Label2" << "http://kalvetra.example";
+    }
+
+    void everyControlHasAnAccessibleName() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        auto* widget = form_->Widget()->findChild<QWidget*>(control);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+    }
+
+    void countLabelNamesTheCountField() {
+        QCOMPARE(static_cast<QLabel*>(form_->Label1->Widget())->buddy(), form_->Edit_n->Widget());
+    }
+
     void firstShowCentresTheWindowWithTheCaretInTheCount() {
         form_->Show();
         QVERIFY(QTest::qWaitForWindowActive(form_->Widget()));
@@ -116,8 +140,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form_->Button_work->Widget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form_->Memo->Widget());
-        // The list takes Tab as text, as an editable list does; Ctrl+Tab leaves it.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form_->Button_exit->Widget());
     }
 

@@ -1,0 +1,118 @@
+#include "windows/SiteLink.h"
+#include "toolkit/TApplication.h"
+#include "windows/Unit1.h"
+#include "windows/banner.h"
+
+#include <QDesktopServices>
+#include <QtTest>
+
+#include <memory>
+
+using namespace toolkit;
+
+namespace {
+
+// Stands in for the desktop's web browser.
+class Browser : public QObject {
+    Q_OBJECT
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+
+public:
+    QList<QUrl> opened;
+};
+
+bool Underlined(TLabel* link) {
+    return link->Font()->Style().Contains(TFontStyle::fsUnderline) &&
+           link->Widget()->font().underline();
+}
+
+} // namespace
+
+class SiteLinkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        static int argc = 1;
+        static char name[] = "site_link_tests";
+        static char* argv[] = {name, nullptr};
+        application_ = std::make_unique<TApplication>(argc, argv);
+        application_->CreateForm(Form2);
+        application_->CreateForm(Form1);
+        application_->SetExceptionPresenter([this](const String&, const String& message) {
+            errors_ << QString::fromStdString(message);
+        });
+        QDesktopServices::setUrlHandler("http", &browser_, "open");
+    }
+
+    void cleanup() {
+        QDesktopServices::unsetUrlHandler("http");
+        browser_.opened.clear();
+        errors_.clear();
+        application_.reset();
+        Form1 = nullptr;
+        Form2 = nullptr;
+    }
+
+    void underlinedAtRestPlainUnderThePointer_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("banner") << "banner";
+        QTest::newRow("main window") << "main";
+    }
+
+    void underlinedAtRestPlainUnderThePointer() {
+        QFETCH(QString, window);
+        TForm* form = window == "banner" ? static_cast<TForm*>(Form2) : Form1;
+        TLabel* link = window == "banner" ? Form2->Label2 : Form1->Label2;
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
+
+        QCOMPARE(link->Caption(), QUrl(QString::fromStdString(SiteAddress)).host().toStdString());
+        QCOMPARE(link->Widget()->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(link->Font()->Color(), TColor::clNavy);
+        QVERIFY(Underlined(link));
+        const QPoint inside = link->Widget()->rect().center();
+        const QPoint outside = link->Widget()->geometry().bottomRight() + QPoint(4, 40);
+        for (int pass = 0; pass < 2; ++pass) {
+            QTest::mouseMove(link->Widget(), inside);
+            QTRY_VERIFY(!Underlined(link));
+            QTest::mouseMove(form->Widget(), outside);
+            QTRY_VERIFY(Underlined(link));
+        }
+    }
+
+    void clickHandsTheAddressToTheDesktop_data() { underlinedAtRestPlainUnderThePointer_data(); }
+
+    void clickHandsTheAddressToTheDesktop() {
+        QFETCH(QString, window);
+        TForm* form = window == "banner" ? static_cast<TForm*>(Form2) : Form1;
+        TLabel* link = window == "banner" ? Form2->Label2 : Form1->Label2;
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
+        Form2->Timer1Timer(Form2->Timer1);
+        Form2->Timer2Timer(Form2->Timer2);
+        const int step = SlideStep;
+        const int position = Form2->ProgressBar1->Position();
+
+        QTest::mouseClick(link->Widget(), Qt::LeftButton);
+
+        QCOMPARE(browser_.opened, QList<QUrl>{QUrl(QString::fromStdString(SiteAddress))});
+        QCOMPARE(browser_.opened.front().scheme(), QString("http"));
+        QVERIFY(errors_.isEmpty());
+        QVERIFY(form->Visible());
+        QCOMPARE(SlideStep, step);
+        QCOMPARE(Form2->ProgressBar1->Position(), position);
+        QVERIFY(Form2->Timer1->Enabled());
+        QVERIFY(Form2->Timer2->Enabled());
+    }
+
+private:
+    std::unique_ptr<TApplication> application_;
+    Browser browser_;
+    QStringList errors_;
+};
+
+QTEST_MAIN(SiteLinkTest)
+#include "SiteLinkTest.moc"

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "toolkit/TLabel.h"
+
+// The maker's web address, behind the link label of both windows. The label shows its host alone.
+extern const toolkit::String SiteAddress;
+
+// What both windows' Label2 handlers do: the link is underlined at rest and plain while the
+// pointer moves over it; a click hands the address to the desktop.
+void SiteLinkClick();
+void SiteLinkMouseMove(toolkit::TLabel* link);
+void SiteLinkMouseLeave(toolkit::TLabel* link);

@@ -5,7 +5,9 @@
 
 namespace toolkit {
 
-void PropertyValue::Fail(const String& what) const { throw EDescriptionError(path_ + ": " + what); }
+void PropertyValue::Fail(const String& what) const {
+    throw EDescriptionError(path_ + ": " + what);
+}
 
 int PropertyValue::AsInt() const {
     if (!value_.isDouble())

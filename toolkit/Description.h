@@ -14,7 +14,8 @@ namespace toolkit {
 // description error naming the property, not a silent zero.
 class PropertyValue {
 public:
-    PropertyValue(String path, QJsonValue value) : path_(std::move(path)), value_(std::move(value)) {}
+    PropertyValue(String path, QJsonValue value)
+        : path_(std::move(path)), value_(std::move(value)) {}
 
     int AsInt() const;
     bool AsBool() const;

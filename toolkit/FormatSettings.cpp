@@ -13,7 +13,9 @@ String& Separator() {
 
 } // namespace
 
-const String& DecimalSeparator() { return Separator(); }
+const String& DecimalSeparator() {
+    return Separator();
+}
 
 void ReadDecimalSeparator() {
     // QLocale reads the environment itself, so the separator is right even where the glibc

@@ -25,7 +25,9 @@ class TFontStyles {
 public:
     TFontStyles() = default;
     TFontStyles(std::initializer_list<TFontStyle> styles);
-    bool Contains(TFontStyle style) const { return (bits_ & static_cast<std::uint8_t>(style)) != 0; }
+    bool Contains(TFontStyle style) const {
+        return (bits_ & static_cast<std::uint8_t>(style)) != 0;
+    }
     TFontStyles With(TFontStyle style) const;
     bool operator==(const TFontStyles&) const = default;
 

@@ -29,7 +29,9 @@ void SchedulePendingUpdate(PendingUpdate* control) {
     pending.push_back(control);
 }
 
-void CancelPendingUpdate(PendingUpdate* control) { std::erase(Pending(), control); }
+void CancelPendingUpdate(PendingUpdate* control) {
+    std::erase(Pending(), control);
+}
 
 void FlushPendingUpdates() {
     auto& pending = Pending();

@@ -59,17 +59,29 @@ void TApplication::Terminate() {
     QApplication::exit(0);
 }
 
-void TApplication::SetExceptionPresenter(ExceptionPresenter presenter) {
+void TApplication::SetMessagePresenter(MessagePresenter presenter) {
     presenter_ = std::move(presenter);
 }
 
 void TApplication::ShowException(const String& message) {
+    Present(MessageKind::Error, message);
+}
+
+void TApplication::ShowMessage(const String& message) {
+    Present(MessageKind::Information, message);
+}
+
+void TApplication::Present(MessageKind kind, const String& message) {
     if (presenter_) {
-        presenter_(title_, message);
+        presenter_(kind, title_, message);
         return;
     }
-    QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(title_),
-                          QString::fromStdString(message));
+    const QString caption = QString::fromStdString(title_);
+    const QString text = QString::fromStdString(message);
+    if (kind == MessageKind::Error)
+        QMessageBox::critical(QApplication::activeWindow(), caption, text);
+    else
+        QMessageBox::information(QApplication::activeWindow(), caption, text);
 }
 
 } // namespace toolkit

@@ -39,9 +39,14 @@ public:
 
     // The error box for an exception that escaped an event handler.
     void ShowException(const String& message);
-    using ExceptionPresenter = std::function<void(const String& caption, const String& message)>;
-    // Tests replace the modal box; an empty presenter restores it.
-    void SetExceptionPresenter(ExceptionPresenter presenter);
+    // A notice to the user, captioned with the application title.
+    void ShowMessage(const String& message);
+
+    enum class MessageKind { Error, Information };
+    using MessagePresenter =
+        std::function<void(MessageKind kind, const String& caption, const String& message)>;
+    // Tests replace the modal boxes; an empty presenter restores them.
+    void SetMessagePresenter(MessagePresenter presenter);
 
 private:
     void AdoptForm(std::unique_ptr<TForm> form);
@@ -51,7 +56,9 @@ private:
     TForm* mainForm_ = nullptr;
     String title_;
     bool terminated_ = false;
-    ExceptionPresenter presenter_;
+    void Present(MessageKind kind, const String& message);
+
+    MessagePresenter presenter_;
 };
 
 extern TApplication* Application;

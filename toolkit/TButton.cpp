@@ -19,10 +19,13 @@ String TButton::Caption() const {
 
 void TButton::SetCaption(const String& caption) {
     // An ampersand is shown, not taken as a keyboard accelerator the caption never asked for.
-    button_->setText(QString::fromStdString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+    button_->setText(
+        QString::fromStdString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
-void TButton::Click() { Fire(onClick_, static_cast<TObject*>(this)); }
+void TButton::Click() {
+    Fire(onClick_, static_cast<TObject*>(this));
+}
 
 void TButton::SetProperty(const String& name, const PropertyValue& value,
                           const HandlerTable& handlers) {

@@ -43,13 +43,21 @@ void TControl::SetVisible(bool visible) {
     widget_->setVisible(visible);
 }
 
-bool TControl::Enabled() const { return widget_->isEnabled(); }
+bool TControl::Enabled() const {
+    return widget_->isEnabled();
+}
 
-void TControl::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
+void TControl::SetEnabled(bool enabled) {
+    widget_->setEnabled(enabled);
+}
 
-void TControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+void TControl::SetFocus() {
+    widget_->setFocus(Qt::OtherFocusReason);
+}
 
-bool TControl::Focused() const { return widget_->hasFocus(); }
+bool TControl::Focused() const {
+    return widget_->hasFocus();
+}
 
 void TControl::SetColor(TColor color) {
     color_ = color;

@@ -9,9 +9,13 @@ TEdit::TEdit(TForm* owner, const String& name)
     FontChanged();
 }
 
-String TEdit::Text() const { return edit_->text().toStdString(); }
+String TEdit::Text() const {
+    return edit_->text().toStdString();
+}
 
-void TEdit::SetText(const String& text) { edit_->setText(QString::fromStdString(text)); }
+void TEdit::SetText(const String& text) {
+    edit_->setText(QString::fromStdString(text));
+}
 
 void TEdit::SetProperty(const String& name, const PropertyValue& value,
                         const HandlerTable& handlers) {

@@ -28,14 +28,20 @@ TForm::~TForm() {
     delete formWidget_;
 }
 
-String TForm::Caption() const { return formWidget_->windowTitle().toStdString(); }
+String TForm::Caption() const {
+    return formWidget_->windowTitle().toStdString();
+}
 
 void TForm::SetCaption(const String& caption) {
     formWidget_->setWindowTitle(QString::fromStdString(caption));
 }
 
-int TForm::ClientWidth() const { return formWidget_->width(); }
-int TForm::ClientHeight() const { return formWidget_->height(); }
+int TForm::ClientWidth() const {
+    return formWidget_->width();
+}
+int TForm::ClientHeight() const {
+    return formWidget_->height();
+}
 
 void TForm::Show() {
     PlaceOnFirstShow();
@@ -44,7 +50,9 @@ void TForm::Show() {
     formWidget_->activateWindow();
 }
 
-void TForm::Hide() { SetVisible(false); }
+void TForm::Hide() {
+    SetVisible(false);
+}
 
 void TForm::Close() {
     TCloseAction action = TCloseAction::caHide;
@@ -299,9 +307,8 @@ void TForm::OrderControls() {
         if (control->TabOrder() >= 0)
             tabStops.push_back(control);
     }
-    std::stable_sort(tabStops.begin(), tabStops.end(), [](TControl* a, TControl* b) {
-        return a->TabOrder() < b->TabOrder();
-    });
+    std::stable_sort(tabStops.begin(), tabStops.end(),
+                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         QWidget::setTabOrder(tabStops[i - 1]->Widget(), tabStops[i]->Widget());
 }

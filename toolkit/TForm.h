@@ -58,10 +58,10 @@ protected:
     template <class Form, class... Args>
     void PublishHandler(String name, void (Form::*method)(Args...)) {
         Form* self = static_cast<Form*>(this);
-        handlers_.Publish(std::move(name), std::function<void(Args...)>(
-                                               [self, method](Args... args) {
-                                                   (self->*method)(std::forward<Args>(args)...);
-                                               }));
+        handlers_.Publish(std::move(name),
+                          std::function<void(Args...)>([self, method](Args... args) {
+                              (self->*method)(std::forward<Args>(args)...);
+                          }));
     }
 
     // Reads the description from the program's resources (":/forms/…").

@@ -17,7 +17,9 @@ TLabel::TLabel(TForm* owner, const String& name)
     FontChanged();
 }
 
-String TLabel::Caption() const { return label_->text().toStdString(); }
+String TLabel::Caption() const {
+    return label_->text().toStdString();
+}
 
 void TLabel::SetCaption(const String& caption) {
     label_->setText(QString::fromStdString(caption));

@@ -6,10 +6,8 @@
 namespace toolkit {
 
 TMemo::TMemo(TForm* owner, const String& name)
-    : TControl(owner, name, new QPlainTextEdit()),
-      editor_(static_cast<QPlainTextEdit*>(Widget())),
-      lines_([this] { LinesChanged(); },
-             [this] { return editor_->toPlainText().toStdString(); }) {
+    : TControl(owner, name, new QPlainTextEdit()), editor_(static_cast<QPlainTextEdit*>(Widget())),
+      lines_([this] { LinesChanged(); }, [this] { return editor_->toPlainText().toStdString(); }) {
     editor_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Tab leaves the list rather than typing into it, as in the rest of the window.
     editor_->setTabChangesFocus(true);
@@ -20,7 +18,9 @@ TMemo::TMemo(TForm* owner, const String& name)
     FontChanged();
 }
 
-TMemo::~TMemo() { CancelPendingUpdate(this); }
+TMemo::~TMemo() {
+    CancelPendingUpdate(this);
+}
 
 void TMemo::LinesChanged() {
     if (updateScheduled_)

@@ -12,16 +12,24 @@ TProgressBar::TProgressBar(TForm* owner, const String& name)
     FontChanged();
 }
 
-int TProgressBar::Position() const { return bar_->value(); }
+int TProgressBar::Position() const {
+    return bar_->value();
+}
 
 void TProgressBar::SetPosition(int position) {
     bar_->setValue(std::clamp(position, bar_->minimum(), bar_->maximum()));
 }
 
-int TProgressBar::Min() const { return bar_->minimum(); }
-int TProgressBar::Max() const { return bar_->maximum(); }
+int TProgressBar::Min() const {
+    return bar_->minimum();
+}
+int TProgressBar::Max() const {
+    return bar_->maximum();
+}
 
-void TProgressBar::StepIt() { SetPosition(Position() + step_); }
+void TProgressBar::StepIt() {
+    SetPosition(Position() + step_);
+}
 
 void TProgressBar::SetProperty(const String& name, const PropertyValue& value,
                                const HandlerTable& handlers) {

@@ -23,7 +23,14 @@ public:
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 
-enum class TShiftKey : std::uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
+enum class TShiftKey : std::uint8_t {
+    ssShift = 1,
+    ssAlt = 2,
+    ssCtrl = 4,
+    ssLeft = 8,
+    ssRight = 16,
+    ssMiddle = 32
+};
 
 // A set of TShiftKey values, as the mouse handlers receive it.
 class TShiftState {

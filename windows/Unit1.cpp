@@ -7,8 +7,20 @@
 #include "sampling/ListSearch.h"
 #include "sampling/NumberText.h"
 #include "toolkit/FormatSettings.h"
+#include "toolkit/TApplication.h"
 
 TForm1* Form1 = nullptr;
+
+namespace {
+
+toolkit::String TooManyValuesMessage(std::int32_t requested, std::int32_t largest) {
+    return "Нельзя вывести " + std::to_string(requested) +
+           " значений: столько значений подряд в пределах [-1; 1] генератор не даёт. "
+           "Наибольшее количество, которое можно вывести сейчас: " +
+           std::to_string(largest) + ".";
+}
+
+} // namespace
 
 TForm1::TForm1() : TForm("TForm1") {
     PublishControl("Label1", Label1);
@@ -26,18 +38,25 @@ TForm1::TForm1() : TForm("TForm1") {
     LoadDescription(":/forms/Unit1.json");
 }
 
-// Lists the values the redraw process gives for a clock seed: attempts of n draws, each thrown
-// away at its first value outside [-1, 1], until one lists all n.
+// Lists exactly the values the redraw process gives for a clock seed: attempts of n draws, each
+// thrown away at its first value outside [-1, 1], until one lists all n. Where that process could
+// never finish for this seed, the user is told the largest count it can, and the list stays.
 void TForm1::Button_workClick(toolkit::TObject*) {
     const std::uint32_t seed = sampling::SeedFromClock();
-    Memo->Lines()->Clear();
     const std::int32_t n = sampling::TextToIntDefault(Edit_n->Text(), 0);
     const sampling::ListOutcome outcome = sampling::FindList(seed, n);
+    if (!outcome.listed) {
+        toolkit::Application->ShowMessage(TooManyValuesMessage(n, outcome.largestCount));
+        return;
+    }
+    Memo->Lines()->Clear();
     for (const double x : outcome.values)
         Memo->Lines()->Add(sampling::NumberLine(x, toolkit::DecimalSeparator()));
 }
 
-void TForm1::Button_exitClick(toolkit::TObject*) { Close(); }
+void TForm1::Button_exitClick(toolkit::TObject*) {
+    Close();
+}
 
 void TForm1::FormClose(toolkit::TObject*, toolkit::TCloseAction&) {
     Form2->Close();

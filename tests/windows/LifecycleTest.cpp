@@ -160,9 +160,10 @@ private slots:
         TFailingForm* form = nullptr;
         application.CreateForm(form);
         QStringList reports;
-        application.SetExceptionPresenter([&reports](const String& caption, const String& text) {
-            reports << QString::fromStdString(caption + " | " + text);
-        });
+        application.SetMessagePresenter(
+            [&reports](TApplication::MessageKind, const String& caption, const String& text) {
+                reports << QString::fromStdString(caption + " | " + text);
+            });
         form->Show();
         QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
 

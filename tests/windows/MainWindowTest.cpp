@@ -1,5 +1,9 @@
+#include "sampling/Generator.h"
+#include "sampling/NumberText.h"
+#include "sampling/RedrawProcess.h"
 #include "toolkit/TApplication.h"
 #include "windows/Unit1.h"
+#include "windows/banner.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -36,15 +40,27 @@ private slots:
         static char name[] = "main_window_tests";
         static char* argv[] = {name, nullptr};
         application_ = new TApplication(argc, argv);
-        application_->SetExceptionPresenter([this](const String&, const String& message) {
-            handlerErrors_.append(QString::fromStdString(message));
-        });
+        application_->SetTitle("Kalvetra. Нормальное распределение");
+        application_->SetMessagePresenter(
+            [this](TApplication::MessageKind kind, const String& caption, const String& message) {
+                (kind == TApplication::MessageKind::Error ? handlerErrors_ : notices_)
+                    .append(QString::fromStdString(caption + " | " + message));
+            });
     }
     void cleanupTestCase() { delete application_; }
 
-    void init() { form_ = std::make_unique<TForm1>(); }
+    // The main window's close handler closes the banner, so one exists beside it.
+    void init() {
+        banner_ = std::make_unique<TForm2>();
+        Form2 = banner_.get();
+        form_ = std::make_unique<TForm1>();
+    }
     void cleanup() {
         form_.reset();
+        Form2 = nullptr;
+        banner_.reset();
+        sampling::SetSeedClock(nullptr);
+        notices_.clear();
         const QStringList errors = std::exchange(handlerErrors_, {});
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     }
@@ -98,11 +114,16 @@ private slots:
     void everyControlHasAnAccessibleName_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("count") << "Edit_n" << "n";
-        QTest::newRow("list") << "Memo" << "Список значений";
-        QTest::newRow("generate") << "Button_work" << "вывести нормальное распределение";
-        QTest::newRow("exit") << "Button_exit" << "Выход";
-        QTest::newRow("link") << "Label2" << "http://kalvetra.example";
+        QTest::newRow("count") << "Edit_n"
+                               << "n";
+        QTest::newRow("list") << "Memo"
+                              << "Список значений";
+        QTest::newRow("generate") << "Button_work"
+                                  << "вывести нормальное распределение";
+        QTest::newRow("exit") << "Button_exit"
+                              << "Выход";
+        QTest::newRow("link") << "Label2"
+                              << "http://kalvetra.example";
     }
 
     void everyControlHasAnAccessibleName() {
@@ -191,6 +212,48 @@ private slots:
         QVERIFY(first != second);
     }
 
+    void listsExactlyTheRedrawProcessValues() {
+        sampling::SetSeedClock([] { return 0u; }); // its first pair lies outside the circle
+        QTest::keyClicks(form_->Edit_n->Widget(), "300");
+        QTest::mouseClick(form_->Button_work->Widget(), Qt::LeftButton);
+        sampling::Generator generator{0u};
+        QStringList expected;
+        for (const double x : sampling::RedrawProcess(generator, 300))
+            expected << QString::fromStdString(sampling::NumberLine(x, ","));
+        QCOMPARE(ListedLines(*form_), expected);
+    }
+
+    void countsBeyondTheSeedsLongestRunAreRefused_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("largest");
+        QTest::newRow("odd seed") << 12345u << 15159;
+        QTest::newRow("even seed") << 12346u << 17289;
+    }
+
+    void countsBeyondTheSeedsLongestRunAreRefused() {
+        QFETCH(quint32, seed);
+        QFETCH(int, largest);
+        static std::uint32_t fixedSeed;
+        fixedSeed = seed;
+        sampling::SetSeedClock([] { return fixedSeed; });
+        QTest::keyClicks(form_->Edit_n->Widget(), "3");
+        QTest::mouseClick(form_->Button_work->Widget(), Qt::LeftButton);
+        const QStringList before = ListedLines(*form_);
+
+        form_->Edit_n->SetText(std::to_string(largest + 1));
+        QTest::mouseClick(form_->Button_work->Widget(), Qt::LeftButton);
+        QCOMPARE(notices_.size(), 1);
+        QVERIFY2(notices_[0].startsWith("Kalvetra. Нормальное распределение | "),
+                 qPrintable(notices_[0]));
+        QVERIFY2(notices_[0].contains(QString::number(largest) + "."), qPrintable(notices_[0]));
+        QCOMPARE(ListedLines(*form_), before);
+
+        form_->Edit_n->SetText(std::to_string(largest));
+        QTest::mouseClick(form_->Button_work->Widget(), Qt::LeftButton);
+        QCOMPARE(notices_.size(), 1);
+        QCOMPARE(ListedLines(*form_).size(), largest);
+    }
+
     void onlyTheButtonGenerates() {
         form_->Show();
         QVERIFY(QTest::qWaitForWindowActive(form_->Widget()));
@@ -225,8 +288,10 @@ private slots:
 
 private:
     TApplication* application_ = nullptr;
+    std::unique_ptr<TForm2> banner_;
     std::unique_ptr<TForm1> form_;
     QStringList handlerErrors_;
+    QStringList notices_;
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -41,9 +41,10 @@ private slots:
         application_ = std::make_unique<TApplication>(argc, argv);
         application_->CreateForm(Form2);
         application_->CreateForm(Form1);
-        application_->SetExceptionPresenter([this](const String&, const String& message) {
-            errors_ << QString::fromStdString(message);
-        });
+        application_->SetMessagePresenter(
+            [this](TApplication::MessageKind, const String&, const String& message) {
+                errors_ << QString::fromStdString(message);
+            });
         QDesktopServices::setUrlHandler("http", &browser_, "open");
     }
 

@@ -6,7 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QByteArray>
+#include <QClipboard>
+#include <QTest>
+
+#include <fstream>
+
+#include <unistd.h>
 
 #include <sys/resource.h>
 
@@ -44,6 +51,42 @@ BENCHMARK(BM_GenerateClick)
     ->Arg(10000)
     ->Arg(17000)
     ->Unit(benchmark::kMillisecond);
+
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+// A thousand presses of a long list: what the process holds afterwards must not keep growing.
+void BM_RepeatedLongClicks(benchmark::State& state) {
+    TForm1 form;
+    form.Edit_n->SetText("15000");
+    form.Button_work->Click();
+    const double before = ResidentMegabytes();
+    for (auto _ : state)
+        form.Button_work->Click();
+    state.counters["rss_before_MB"] = before;
+    state.counters["rss_after_MB"] = ResidentMegabytes();
+}
+BENCHMARK(BM_RepeatedLongClicks)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+// A megabyte of digits pasted into the count field: the press must stay quick and list nothing.
+void BM_ClickAfterMegabytePaste(benchmark::State& state) {
+    TForm1 form;
+    QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('7')));
+    for (auto _ : state) {
+        form.Edit_n->SetText("");
+        QTest::keyClick(form.Edit_n->Widget(), Qt::Key_V, Qt::ControlModifier);
+        form.Button_work->Click();
+    }
+    if (form.Memo->Lines()->Count() != 0)
+        state.SkipWithError("a pasted megabyte listed values");
+    state.counters["field_chars"] = static_cast<double>(form.Edit_n->Text().size());
+}
+BENCHMARK(BM_ClickAfterMegabytePaste)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

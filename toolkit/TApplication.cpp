@@ -15,6 +15,19 @@ TApplication* Application = nullptr;
 TApplication::TApplication(int& argc, char** argv) {
     if (QApplication::instance() == nullptr)
         ownedQtApplication_ = std::make_unique<QApplication>(argc, argv);
+    Setup();
+}
+
+TApplication::TApplication() {
+    static int argc = 1;
+    static char name[] = "Project1";
+    static char* argv[] = {name, nullptr};
+    if (QApplication::instance() == nullptr)
+        ownedQtApplication_ = std::make_unique<QApplication>(argc, argv);
+    Setup();
+}
+
+void TApplication::Setup() {
     QApplication::setQuitOnLastWindowClosed(false);
     // The windows were designed for a face Linux does not have; Liberation Sans keeps the metrics
     // of its Windows successor closely enough for every caption to fit its box.

@@ -17,6 +17,8 @@ class TForm;
 class TApplication : public TObject {
 public:
     TApplication(int& argc, char** argv);
+    // Over the Qt application that already runs, as in tests.
+    TApplication();
     ~TApplication() override;
 
     void Initialize();
@@ -49,6 +51,7 @@ public:
     void SetMessagePresenter(MessagePresenter presenter);
 
 private:
+    void Setup();
     void AdoptForm(std::unique_ptr<TForm> form);
 
     std::unique_ptr<QApplication> ownedQtApplication_;

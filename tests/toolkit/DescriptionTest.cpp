@@ -49,12 +49,7 @@ class DescriptionTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        static int argc = 1;
-        static char name[] = "description_tests";
-        static char* argv[] = {name, nullptr};
-        application_ = new TApplication(argc, argv);
-    }
+    void initTestCase() { application_ = new TApplication(); }
     void cleanupTestCase() { delete application_; }
 
     void bindsFieldsAndHandlersByName() {

@@ -33,11 +33,8 @@ private slots:
     // Each case starts the program afresh up to its event loop: the banner first, so it is the
     // application's main window, then the main window.
     void init() {
-        static int argc = 1;
-        static char name[] = "banner_tests";
-        static char* argv[] = {name, nullptr};
         sinceCreation_.start();
-        application_ = std::make_unique<TApplication>(argc, argv);
+        application_ = std::make_unique<TApplication>();
         application_->SetTitle("Kalvetra. Нормальное распределение");
         application_->CreateForm(Form2);
         application_->CreateForm(Form1);

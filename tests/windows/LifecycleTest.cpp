@@ -17,10 +17,6 @@ namespace {
 
 const String kTitle = "Kalvetra. Нормальное распределение";
 
-int argc = 1;
-char programName[] = "lifecycle_tests";
-char* argv[] = {programName, nullptr};
-
 // Remembers whether a window was ever shown.
 class ShowWatcher : public QObject {
 public:
@@ -90,7 +86,7 @@ private slots:
     void startsOnTheBannerAndEndsOnEitherClose() {
         QFETCH(QString, closing);
         QFETCH(bool, mainWindowShown);
-        TApplication application(argc, argv);
+        TApplication application;
         application.Initialize();
         application.SetTitle(kTitle);
         application.CreateForm(Form2);
@@ -132,7 +128,7 @@ private slots:
     }
 
     void namesTheApplicationButNotItsWindows() {
-        TApplication application(argc, argv);
+        TApplication application;
         application.SetTitle(kTitle);
         application.CreateForm(Form2);
         application.CreateForm(Form1);
@@ -155,7 +151,7 @@ private slots:
     void handlerErrorIsReportedAndTheProgramGoesOn() {
         QFETCH(QString, source);
         QFETCH(QString, message);
-        TApplication application(argc, argv);
+        TApplication application;
         application.SetTitle(kTitle);
         TFailingForm* form = nullptr;
         application.CreateForm(form);
@@ -181,7 +177,7 @@ private slots:
     }
 
     void handlerErrorOpensAMessageBoxCaptionedWithTheTitle() {
-        TApplication application(argc, argv);
+        TApplication application;
         application.SetTitle(kTitle);
         TFailingForm* form = nullptr;
         application.CreateForm(form);

@@ -36,10 +36,7 @@ class MainWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        static int argc = 1;
-        static char name[] = "main_window_tests";
-        static char* argv[] = {name, nullptr};
-        application_ = new TApplication(argc, argv);
+        application_ = new TApplication();
         application_->SetTitle("Kalvetra. Нормальное распределение");
         application_->SetMessagePresenter(
             [this](TApplication::MessageKind kind, const String& caption, const String& message) {

@@ -35,10 +35,7 @@ class SiteLinkTest : public QObject {
 
 private slots:
     void init() {
-        static int argc = 1;
-        static char name[] = "site_link_tests";
-        static char* argv[] = {name, nullptr};
-        application_ = std::make_unique<TApplication>(argc, argv);
+        application_ = std::make_unique<TApplication>();
         application_->CreateForm(Form2);
         application_->CreateForm(Form1);
         application_->SetMessagePresenter(

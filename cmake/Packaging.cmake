@@ -18,8 +18,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Lists pseudo-random values from the norma
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-# dpkg-shlibdeps names the Qt and libjpeg run-time packages the binary links against; the font is
-# what the windows were laid out with.
+# dpkg-shlibdeps names the Qt and libjpeg run-time packages the binary links against. Liberation
+# Sans is what the windows were laid out with; without DejaVu a bare system's default sans-serif
+# face is Liberation Mono, and message boxes would come out monospaced.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-qpa-plugins")
 include(CPack)

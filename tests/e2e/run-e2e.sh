@@ -33,7 +33,7 @@ readonly start_timeout_ms=30000
 readonly exit_timeout_ms=20000
 
 mkdir -p "$shots"
-rm -f "$shots"/*.png
+rm -f "$shots"/*.png "$shots/list.txt"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kalvetra-e2e.XXXXXX")
 
 passed=0
@@ -41,7 +41,7 @@ failed=0
 started_pids=()
 
 cleanup() {
-    local pid
+    local pid i
     for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
         pid=${started_pids[i]}
         kill -TERM "$pid" 2>/dev/null
@@ -247,7 +247,8 @@ launched=$(now_ms)
 if ! banner=$(wait_window "$banner_caption" "$start_timeout_ms"); then
     fail "the banner window is mapped"
     show_log run1
-    echo "e2e: $passed passed, $((failed + 1)) failed (the rest could not run)"
+    echo "e2e: the remaining checks need the banner and did not run"
+    echo "e2e: $passed passed, $failed failed"
     exit 1
 fi
 t0=$(now_ms)
@@ -276,7 +277,7 @@ while (($(now_ms) < deadline)) && running "$app"; do
     button=$(region_sum "$banner" "$button_box")
     visible_window "$main_caption" >/dev/null && main_seen=1
     echo "$t $slide $button" >>"$work/samples"
-    if [[ $slide != "$prev_slide" ]] && ((t >= 300)); then
+    if [[ $slide != "$prev_slide" || -z $ref_slide ]] && ((t >= 300)); then
         shot_index=$((shot_index + 1))
         screenshot "banner-$shot_index"
         echo "$t $shot_index" >>"$work/shots"
@@ -300,9 +301,8 @@ bar_right=$(pixel "$banner" 378 308)
 awk '$1 >= 300 && $2 != last { print $1, $2; last = $2 }' "$work/samples" >"$work/runs"
 mapfile -t run_times < <(awk '{ print $1 }' "$work/runs")
 mapfile -t run_sums < <(awk '{ print $2 }' "$work/runs")
-echo "e2e: slide changes after the banner appeared: $(
-    for t in "${run_times[@]}"; do printf '%s  ' "$(seconds "$t")"; done
-)"
+echo "e2e: the slide picture changed at (seconds after the banner was mapped, first settled look" \
+    "included): $(for t in "${run_times[@]}"; do printf '%s; ' "$(seconds "$t")"; done)"
 
 named_shot() {
     local run=$1 name=$2 index
@@ -341,7 +341,7 @@ if [[ $again == "$slide1" ]] && ((button_seen - t5 <= 400)); then
     now_button=$(region_sum "$banner" "$button_box")
     [[ $now_button != "$ref_button" ]] && button_ok=1
 fi
-verdict $button_ok "the continue button appears with slide 1's return, not before ($(seconds "$button_seen"))"
+verdict $button_ok "the continue button, absent at first, appears as slide 1 returns (at $(seconds "$button_seen"))"
 
 ok=0
 [[ -n $bar_left && $bar_left == "$bar_right" && $bar_right != "${ref_right_of_bar:-}" ]] && ok=1
@@ -364,6 +364,20 @@ verdict $((banner_hidden && ${#main} > 0)) "clicking 'далее' hides the bann
 screenshot 05-main
 
 if [[ -n $main ]]; then
+    # The window manager adds its frame after mapping; the program centres the outer window.
+    extents=""
+    until [[ -n $extents ]] || (($(now_ms) > clicked + 10000)); do
+        extents=$(xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | awk -F' = ' 'NF == 2 { gsub(",", "", $2); print $2 }')
+        [[ -z $extents ]] && sleep 0.05
+    done
+    read -r frame_l frame_r frame_t frame_b <<<"${extents:-0 0 0 0}"
+    read -r main_x main_y main_w main_h < <(client_box "$main")
+    read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+    off_x=$((main_x - frame_l - (screen_w - (main_w + frame_l + frame_r)) / 2))
+    off_y=$((main_y - frame_t - (screen_h - (main_h + frame_t + frame_b)) / 2))
+    verdict $((off_x * off_x <= 16 && off_y * off_y <= 16)) \
+        "the main window is centred on the desktop (off by ${off_x},${off_y} px)"
+
     # Keys go to whichever window has the focus; the main window must have taken it.
     until [[ $(xdotool getactivewindow 2>/dev/null) == "$main" ]] || (($(now_ms) > clicked + 10000)); do
         sleep 0.05
@@ -399,20 +413,20 @@ if [[ -n $main ]]; then
         listed=$(timeout 3 xclip -o -selection clipboard 2>/dev/null)
     done
     screenshot 08-selected
-    printf '%s\n' "$listed" >"$work/list.txt"
-    lines=$(grep -c '' "$work/list.txt")
+    printf '%s\n' "$listed" >"$shots/list.txt"
+    lines=$(grep -c '' "$shots/list.txt")
     verdict $((lines == 25)) "the generate button lists 25 lines ($lines read back through the clipboard)"
     bad=$(awk '
         !/^-?[0-9]+(,[0-9]+)?(E[-+]?[0-9]+)?$/ { print NR ": " $0; next }
-        { v = $0; sub(",", ".", v); v += 0; if (v < -1 || v > 1) print NR ": " $0 }' "$work/list.txt")
-    commas=$(grep -c ',' "$work/list.txt")
-    distinct=$(sort -u "$work/list.txt" | grep -c '')
+        { v = $0; sub(",", ".", v); v += 0; if (v < -1 || v > 1) print NR ": " $0 }' "$shots/list.txt")
+    commas=$(grep -c ',' "$shots/list.txt")
+    distinct=$(sort -u "$shots/list.txt" | grep -c '')
     ok=$((lines > 0 && ${#bad} == 0 && commas > 0 && distinct > 1))
     verdict $ok "each line is a number in [-1, 1] written with ',' as the decimal separator"
     if ((!ok)); then
         echo "  lines not accepted: ${bad:-(none)}; with ',': $commas; distinct: $distinct"
     fi
-    head -n 3 "$work/list.txt" | sed 's/^/  list: /'
+    head -n 3 "$shots/list.txt" | sed 's/^/  list: /'
 
     click_client "$main" $((240 + 37)) $((296 + 12))
     wait_exit "$app"

@@ -155,8 +155,11 @@ start_x() {
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
   <keyboard><keybind key="A-F4"><action name="Close"/></keybind></keyboard>
-  <mouse><context name="Frame"/></mouse>
-  <menu><file>/dev/null</file></menu>
+  <mouse>
+    <context name="Client">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+    </context>
+  </mouse>
 </openbox_config>
 EOF
     openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &

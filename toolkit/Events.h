@@ -14,14 +14,12 @@ using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 // A published handler of any of the event kinds a description can bind.
 using EventHandler = std::variant<TNotifyEvent, TMouseMoveEvent, TCloseEvent>;
 
-// Runs one event handler the way the event loop does: an exception escaping it is reported in
-// the application's error box and the program goes on; afterwards every control whose content
-// changed during the handler shows it, once.
-template <class Handler, class... Args> void Fire(const Handler& handler, Args&&... args);
-
 void ReportHandlerException();
 void FlushPendingUpdates();
 
+// Runs one event handler the way the event loop does: an exception escaping it is reported in
+// the application's error box and the program goes on; afterwards every control whose content
+// changed during the handler shows it, once.
 template <class Handler, class... Args> void Fire(const Handler& handler, Args&&... args) {
     if (!handler)
         return;

@@ -10,8 +10,8 @@ namespace sampling {
 // can finish for this seed.
 struct ListOutcome {
     bool listed = true;
-    std::vector<double> values;     // the list, in draw order, when listed
-    std::int32_t largestCount = 0;  // when not listed: the largest count that can be listed
+    std::vector<double> values;    // the list, in draw order, when listed
+    std::int32_t largestCount = 0; // when not listed: the largest count that can be listed
 };
 
 ListOutcome FindList(std::uint32_t seed, std::int32_t count);

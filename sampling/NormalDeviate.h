@@ -22,6 +22,8 @@ inline double DrawValue(Generator& generator) {
     return static_cast<double>(NormalDeviate(generator, kMean, kStandardDeviation));
 }
 
-inline bool IsListable(double value) { return value >= -1.0 && value <= 1.0; }
+inline bool IsListable(double value) {
+    return value >= -1.0 && value <= 1.0;
+}
 
 } // namespace sampling

@@ -2,12 +2,12 @@
 
 #include "Program.h"
 #include "StandardStreams.h"
+#include "desktop/DecimalSeparator.h"
 #include "sampling/CountText.h"
 #include "sampling/Generator.h"
 #include "sampling/ListSearch.h"
 #include "sampling/NumberText.h"
 #include "sampling/TooManyValues.h"
-#include "toolkit/FormatSettings.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -197,8 +197,7 @@ int WriteList(const ListRequest& request) {
         WriteError(sampling::TooManyValuesMessage(request.count, outcome.largestCount));
         return kFailed;
     }
-    toolkit::ReadDecimalSeparator();
-    const std::string& separator = toolkit::DecimalSeparator();
+    const std::string& separator = desktop::DecimalSeparator();
     // The whole list goes out in one write: a line at a time would cost a system call each.
     std::string text;
     text.reserve(outcome.values.size() * 24);

@@ -1,23 +1,19 @@
 #include "Program.h"
-#include "toolkit/TApplication.h"
 #include "windows/Unit1.h"
+#include "windows/WindowsSetUp.h"
 #include "windows/banner.h"
 
-#include <exception>
+#include <QApplication>
 
+// The banner comes first and is the application's main window: closing it ends the program. The
+// main window waits hidden for the banner's continue button.
 int main(int argc, char** argv) {
-    toolkit::TApplication application(argc, argv);
-    try {
-        toolkit::Application->Initialize();
-        toolkit::Application->SetTitle(app::kApplicationTitle);
-        toolkit::Application->CreateForm(Form2);
-        toolkit::Application->CreateForm(Form1);
-        toolkit::Application->Run();
-    } catch (const std::exception& error) {
-        // Only the creation of a window can fail here, before any window is shown; handlers
-        // report their own failures and the program goes on.
-        toolkit::Application->ShowException(error.what());
-        return 1;
-    }
-    return 0;
+    QApplication application(argc, argv);
+    SetUpWindows(application, QString::fromUtf8(app::kApplicationTitle));
+    TForm2 banner;
+    Form2 = &banner;
+    TForm1 main;
+    Form1 = &main;
+    banner.show();
+    return QApplication::exec();
 }

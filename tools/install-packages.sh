@@ -9,7 +9,9 @@ packages=(
     libgtest-dev libbenchmark-dev dpkg-dev file
     # the histogram's chart (Qt Charts finds its OpenGL dependency's CMake files in the second)
     qt6-charts-dev libqt6opengl6-dev
-    # the face that stands in for the windows' designed one, and the pictures' script
+    # Qt Designer, the editor of the windows' forms (windows/*.ui)
+    designer-qt6
+    # the windows' face, and the pictures' script
     fonts-liberation2 fonts-dejavu-core imagemagick
     # tests on a real X server and fuzzing
     xvfb xauth openbox xdotool xclip x11-utils desktop-file-utils clang libclang-rt-14-dev

@@ -1,7 +1,5 @@
 #include "HistogramChart.h"
 
-#include "toolkit/Events.h"
-
 #include <QAction>
 #include <QAreaSeries>
 #include <QBuffer>
@@ -22,10 +20,10 @@ constexpr int kEmptyPage = 1;
 
 } // namespace
 
-THistogramChart::THistogramChart(toolkit::TForm* owner, const toolkit::String& name)
-    : TControl(owner, name, new QStackedWidget()), pages_(static_cast<QStackedWidget*>(Widget())),
-      chart_(new QChart()), view_(new QChartView(chart_)), bars_(new QLineSeries(chart_)),
-      curve_(new QLineSeries()), axisX_(new QValueAxis()), axisY_(new QValueAxis()) {
+HistogramChart::HistogramChart(QWidget* parent)
+    : QStackedWidget(parent), chart_(new QChart()), view_(new QChartView(chart_)),
+      bars_(new QLineSeries(chart_)), curve_(new QLineSeries()), axisX_(new QValueAxis()),
+      axisY_(new QValueAxis()) {
     // bars_ has the chart for parent: the area series filling it does not own it.
     // Numbers on the axes follow the locale, as the list's own numbers do.
     chart_->setLocale(QLocale::system());
@@ -60,20 +58,19 @@ THistogramChart::THistogramChart(toolkit::TForm* owner, const toolkit::String& n
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setAccessibleName(QStringLiteral("Гистограмма значений списка"));
     auto* save = new QAction(QStringLiteral("Сохранить изображение…"), view_);
-    QObject::connect(save, &QAction::triggered, view_,
-                     [this] { toolkit::Fire(onSaveImage_, static_cast<toolkit::TObject*>(this)); });
+    connect(save, &QAction::triggered, this, &HistogramChart::saveImageRequested);
     view_->addAction(save);
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     auto* empty = new QLabel(QStringLiteral("Список пуст"));
     empty->setAlignment(Qt::AlignCenter);
     empty->setObjectName(QStringLiteral("EmptyNotice"));
-    pages_->insertWidget(kChartPage, view_);
-    pages_->insertWidget(kEmptyPage, empty);
+    insertWidget(kChartPage, view_);
+    insertWidget(kEmptyPage, empty);
     ShowEmpty();
 }
 
-void THistogramChart::ShowFigures(const statistics::ListFigures& figures) {
+void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
     const statistics::Histogram& histogram = figures.histogram;
     QList<QPointF> outline;
     outline.reserve(static_cast<qsizetype>(histogram.counts.size()) * 4);
@@ -95,27 +92,19 @@ void THistogramChart::ShowFigures(const statistics::ListFigures& figures) {
     curve_->replace(line);
     axisY_->setRange(0, std::max(1.0, highest * 1.08));
     axisY_->applyNiceNumbers();
-    pages_->setCurrentIndex(kChartPage);
+    setCurrentIndex(kChartPage);
 }
 
-void THistogramChart::ShowEmpty() {
+void HistogramChart::ShowEmpty() {
     bars_->clear();
     curve_->clear();
-    pages_->setCurrentIndex(kEmptyPage);
+    setCurrentIndex(kEmptyPage);
 }
 
-std::string THistogramChart::PngImage() const {
+QByteArray HistogramChart::PngImage() const {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     view_->grab().save(&buffer, "PNG");
-    return bytes.toStdString();
-}
-
-void THistogramChart::SetProperty(const toolkit::String& name, const toolkit::PropertyValue& value,
-                                  const toolkit::HandlerTable& handlers) {
-    if (name == "OnSaveImage")
-        onSaveImage_ = handlers.Get<toolkit::TNotifyEvent>(value);
-    else
-        TControl::SetProperty(name, value, handlers);
+    return bytes;
 }

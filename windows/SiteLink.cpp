@@ -1,34 +1,33 @@
 #include "SiteLink.h"
 
-#include "toolkit/Shell.h"
+#include "desktop/LinkLabel.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 #include <string_view>
 
-namespace {
-
 // The address is the project's home page, set once in the build (it goes into the package's
-// metadata as well); the link shows it without its scheme.
-constexpr std::string_view kScheme = "http://";
-static_assert(std::string_view(KALVETRA_SITE_ADDRESS).starts_with(kScheme));
-const toolkit::String SiteHost = toolkit::String(KALVETRA_SITE_ADDRESS).substr(kScheme.size());
+// metadata as well).
+static_assert(std::string_view(KALVETRA_SITE_ADDRESS).starts_with("http://"));
+const QString SiteAddress = QStringLiteral(KALVETRA_SITE_ADDRESS);
 
-} // namespace
-
-const toolkit::String SiteAddress = KALVETRA_SITE_ADDRESS;
-
-void SiteLinkSetUp(toolkit::TLabel* link) {
-    link->SetCaption(SiteHost);
-    link->PresentAsLink(SiteAddress);
+void ShowSiteLink(LinkLabel* link) {
+    link->setText(QUrl(SiteAddress).host());
+    // Sized to its text, so that no face standing in for the designed one clips it.
+    link->adjustSize();
+    link->setAccessibleDescription(SiteAddress);
 }
 
-void SiteLinkClick() {
-    toolkit::OpenDocument(SiteAddress);
+void OpenSite() {
+    // The address goes to the desktop as a URL, never through a shell or a command line, so no
+    // character in it can become a command. Whether a browser opened it is not the program's
+    // concern.
+    QDesktopServices::openUrl(QUrl(SiteAddress, QUrl::StrictMode));
 }
 
-void SiteLinkMouseMove(toolkit::TLabel* link) {
-    link->Font()->SetStyle({});
-}
-
-void SiteLinkMouseLeave(toolkit::TLabel* link) {
-    link->Font()->SetStyle({toolkit::TFontStyle::fsUnderline});
+void SetLinkUnderlined(LinkLabel* link, bool underlined) {
+    QFont font = link->font();
+    font.setUnderline(underlined);
+    link->setFont(font);
 }

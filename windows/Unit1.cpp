@@ -2,96 +2,136 @@
 
 #include "SiteLink.h"
 #include "banner.h"
+#include "desktop/ApplicationSetUp.h"
+#include "desktop/DecimalSeparator.h"
+#include "desktop/Messages.h"
+#include "desktop/SaveFile.h"
+#include "desktop/WindowPlacement.h"
 #include "histogram.h"
 #include "sampling/CountText.h"
 #include "sampling/Generator.h"
 #include "sampling/ListSearch.h"
 #include "sampling/NumberText.h"
 #include "sampling/TooManyValues.h"
-#include "toolkit/FormatSettings.h"
-#include "toolkit/SaveFile.h"
-#include "toolkit/TApplication.h"
+#include "ui_Unit1.h"
+
+#include <QCloseEvent>
+#include <QMenu>
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1() : TForm("TForm1") {
-    PublishControl("Label1", Label1);
-    PublishControl("Label2", Label2);
-    PublishControl("Edit_n", Edit_n);
-    PublishControl("Button_work", Button_work);
-    PublishControl("Memo", Memo);
-    PublishControl("Button_exit", Button_exit);
-    PublishHandler("Button_workClick", &TForm1::Button_workClick);
-    PublishHandler("Button_exitClick", &TForm1::Button_exitClick);
-    PublishHandler("FormClose", &TForm1::FormClose);
-    PublishHandler("MemoChange", &TForm1::MemoChange);
-    PublishHandler("Label2Click", &TForm1::Label2Click);
-    PublishHandler("Label2MouseMove", &TForm1::Label2MouseMove);
-    PublishHandler("Label2MouseLeave", &TForm1::Label2MouseLeave);
-    LoadDescription(":/forms/Unit1.json");
-    SiteLinkSetUp(Label2);
-    Memo->AddContextItem(
-        "Сохранить список…", [this](toolkit::TObject* sender) { SaveListClick(sender); },
-        toolkit::TMemo::ItemEnabled::WithText);
-    Memo->AddContextItem("Гистограмма…",
-                         [this](toolkit::TObject* sender) { HistogramClick(sender); });
-    AddShortcut("Ctrl+S", [this](toolkit::TObject* sender) { SaveListClick(sender); });
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
+    ui->setupUi(this);
+    desktop::UseWindowFontSize(this);
+    // Sized to its caption, so that no face standing in for the designed one clips it.
+    ui->Label1->adjustSize();
+    new WindowPlacement(this, WindowPlacement::DesignedSize::Frame);
+    ShowSiteLink(ui->Label2);
+    MemoChange();
+
+    using desktop::Reported;
+    connect(ui->Button_work, &QPushButton::clicked, this,
+            Reported(this, &TForm1::Button_workClick));
+    connect(ui->Button_exit, &QPushButton::clicked, this,
+            Reported(this, &TForm1::Button_exitClick));
+    connect(ui->Memo, &QPlainTextEdit::textChanged, this, Reported(this, &TForm1::MemoChange));
+    connect(ui->Memo, &QWidget::customContextMenuRequested, this,
+            Reported(this, &TForm1::MemoContextMenu));
+    connect(ui->SaveList, &QAction::triggered, this, Reported(this, &TForm1::SaveListClick));
+    connect(ui->ShowHistogram, &QAction::triggered, this, Reported(this, &TForm1::HistogramClick));
+    connect(ui->Label2, &LinkLabel::clicked, this, Reported(this, &TForm1::Label2Click));
+    connect(ui->Label2, &LinkLabel::mouseMoved, this, Reported(this, &TForm1::Label2MouseMove));
+    connect(ui->Label2, &LinkLabel::mouseLeft, this, Reported(this, &TForm1::Label2MouseLeave));
 }
+
+TForm1::~TForm1() = default;
 
 // Lists exactly the values the redraw process gives for a clock seed: attempts of n draws, each
 // thrown away at its first value outside [-1, 1], until one lists all n. Where that process could
 // never finish for this seed, the user is told the largest count it can, and the list stays.
-void TForm1::Button_workClick(toolkit::TObject*) {
+void TForm1::Button_workClick() {
     const std::uint32_t seed = sampling::SeedFromClock();
-    const std::int32_t n = sampling::TextToIntDefault(Edit_n->Text(), 0);
+    const std::int32_t n = sampling::TextToIntDefault(ui->Edit_n->text().toStdString(), 0);
     const sampling::ListOutcome outcome = sampling::FindList(seed, n);
     if (!outcome.listed) {
-        toolkit::Application->ShowMessage(sampling::TooManyValuesMessage(n, outcome.largestCount));
+        desktop::ShowMessage(
+            this, desktop::MessageKind::Information,
+            QString::fromStdString(sampling::TooManyValuesMessage(n, outcome.largestCount)));
         return;
     }
-    Memo->Lines()->Clear();
-    for (const double x : outcome.values)
-        Memo->Lines()->Add(sampling::NumberLine(x, toolkit::DecimalSeparator()));
+    // Every line ends with a line break, so the caret rests on an empty line after the last.
+    std::string text;
+    text.reserve(outcome.values.size() * 20);
+    for (const double x : outcome.values) {
+        sampling::AppendNumberLine(text, x, desktop::DecimalSeparator());
+        text += '\n';
+    }
+    ui->Memo->setPlainText(QString::fromStdString(text));
+    ui->Memo->moveCursor(QTextCursor::End);
+    ui->Memo->ensureCursorVisible();
 }
 
-void TForm1::Button_exitClick(toolkit::TObject*) {
-    Close();
+void TForm1::Button_exitClick() {
+    close();
 }
 
 // Writes the list, as it stands, to a file the user picks. There is nothing to save while the
-// list is empty. The toolkit reports a file that could not be written; the list never changes.
-void TForm1::SaveListClick(toolkit::TObject*) {
-    const toolkit::String text = Memo->Text();
-    if (text.empty())
+// list is empty. A file that could not be written is reported; the list never changes.
+void TForm1::SaveListClick() {
+    const QString text = ui->Memo->toPlainText();
+    if (text.isEmpty())
         return;
-    toolkit::SaveWithDialog(this, {"normal.txt", {"Текстовые файлы (*.txt)", "Все файлы (*)"}},
-                            text);
+    desktop::SaveWithDialog(this, {"normal.txt", {"Текстовые файлы (*.txt)", "Все файлы (*)"}},
+                            text.toUtf8());
 }
 
 // The histogram of the list as it stands; an empty list shows as such there.
-void TForm1::HistogramClick(toolkit::TObject*) {
-    ShowHistogram();
+void TForm1::HistogramClick() {
+    if (!histogram)
+        histogram = std::make_unique<THistogramForm>(ui->Memo);
+    histogram->show();
+    histogram->raise();
+    histogram->activateWindow();
+    histogram->ListChanged();
 }
 
-void TForm1::FormClose(toolkit::TObject*, toolkit::TCloseAction&) {
-    if (HistogramForm != nullptr)
-        HistogramForm->Close();
-    Form2->Close();
+void TForm1::MemoChange() {
+    ui->SaveList->setEnabled(!ui->Memo->document()->isEmpty());
+    if (histogram)
+        histogram->ListChanged();
 }
 
-void TForm1::MemoChange(toolkit::TObject*) {
-    if (HistogramForm != nullptr)
-        HistogramForm->ListChanged();
+// Qt's own menu for the text, then the list's items.
+void TForm1::MemoContextMenu(const QPoint& at) {
+    QMenu* menu = ui->Memo->createStandardContextMenu(at);
+    menu->addSeparator();
+    menu->addAction(ui->SaveList);
+    menu->addAction(ui->ShowHistogram);
+    // Shown without a nested event loop, and gone once closed, as Qt's own menu is.
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(ui->Memo->viewport()->mapToGlobal(at));
 }
 
-void TForm1::Label2Click(toolkit::TObject*) {
-    SiteLinkClick();
+void TForm1::FormClose() {
+    if (histogram)
+        histogram->close();
+    if (Form2 != nullptr)
+        Form2->close();
 }
 
-void TForm1::Label2MouseMove(toolkit::TObject*, toolkit::TShiftState, int, int) {
-    SiteLinkMouseMove(Label2);
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
 }
 
-void TForm1::Label2MouseLeave(toolkit::TObject*) {
-    SiteLinkMouseLeave(Label2);
+void TForm1::Label2Click() {
+    OpenSite();
+}
+
+void TForm1::Label2MouseMove() {
+    SetLinkUnderlined(ui->Label2, false);
+}
+
+void TForm1::Label2MouseLeave() {
+    SetLinkUnderlined(ui->Label2, true);
 }

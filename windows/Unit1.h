@@ -1,33 +1,42 @@
 #pragma once
 
-#include "toolkit/TButton.h"
-#include "toolkit/TEdit.h"
-#include "toolkit/TForm.h"
-#include "toolkit/TLabel.h"
-#include "toolkit/TMemo.h"
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+class THistogramForm;
 
 // The main window: a count, the button that lists that many normal values, the list (which the
 // user may save to a file or see as a histogram), Exit and the maker's link.
-class TForm1 : public toolkit::TForm {
+class TForm1 : public QWidget {
+    Q_OBJECT
+
 public:
-    TForm1();
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
-    toolkit::TLabel* Label1 = nullptr;
-    toolkit::TLabel* Label2 = nullptr;
-    toolkit::TEdit* Edit_n = nullptr;
-    toolkit::TButton* Button_work = nullptr;
-    toolkit::TMemo* Memo = nullptr;
-    toolkit::TButton* Button_exit = nullptr;
+public slots:
+    void Button_workClick();
+    void Button_exitClick();
+    void SaveListClick();
+    void HistogramClick();
+    void MemoChange();
+    void MemoContextMenu(const QPoint& at);
+    void Label2Click();
+    void Label2MouseMove();
+    void Label2MouseLeave();
+    void FormClose();
 
-    void Button_workClick(toolkit::TObject* Sender);
-    void Button_exitClick(toolkit::TObject* Sender);
-    void SaveListClick(toolkit::TObject* Sender);
-    void HistogramClick(toolkit::TObject* Sender);
-    void FormClose(toolkit::TObject* Sender, toolkit::TCloseAction& Action);
-    void MemoChange(toolkit::TObject* Sender);
-    void Label2Click(toolkit::TObject* Sender);
-    void Label2MouseMove(toolkit::TObject* Sender, toolkit::TShiftState Shift, int X, int Y);
-    void Label2MouseLeave(toolkit::TObject* Sender);
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TForm1> ui;
+    // Made on first use; it follows the list from then on.
+    std::unique_ptr<THistogramForm> histogram;
 };
 
 extern TForm1* Form1;

@@ -2,55 +2,74 @@
 
 #include "SiteLink.h"
 #include "Unit1.h"
+#include "desktop/ApplicationSetUp.h"
+#include "desktop/Messages.h"
+#include "desktop/WindowPlacement.h"
+#include "ui_banner.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
 
 TForm2* Form2 = nullptr;
 std::int32_t SlideStep = 0;
 
-TForm2::TForm2() : TForm("TForm2") {
-    PublishControl("Image1", Image1);
-    PublishControl("Image2", Image2);
-    PublishControl("Image3", Image3);
-    PublishControl("Image4", Image4);
-    PublishControl("Label1", Label1);
-    PublishControl("Label2", Label2);
-    PublishControl("ProgressBar1", ProgressBar1);
-    PublishControl("Button1", Button1);
-    PublishControl("Timer1", Timer1);
-    PublishControl("Timer2", Timer2);
-    PublishHandler("FormCreate", &TForm2::FormCreate);
-    PublishHandler("Timer1Timer", &TForm2::Timer1Timer);
-    PublishHandler("Timer2Timer", &TForm2::Timer2Timer);
-    PublishHandler("Button1Click", &TForm2::Button1Click);
-    PublishHandler("Label2Click", &TForm2::Label2Click);
-    PublishHandler("Label2MouseMove", &TForm2::Label2MouseMove);
-    PublishHandler("Label2MouseLeave", &TForm2::Label2MouseLeave);
-    LoadDescription(":/forms/banner.json");
-    SiteLinkSetUp(Label2);
+TForm2::TForm2(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm2>()) {
+    ui->setupUi(this);
+    desktop::UseWindowFontSize(this);
+    // Sized to its caption, so that no face standing in for the designed one clips it.
+    ui->Label1->adjustSize();
+    // A fixed frame with a close and a minimise button, and no maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    new WindowPlacement(this, WindowPlacement::DesignedSize::Client);
+    ShowSiteLink(ui->Label2);
+
+    using desktop::Reported;
+    connect(ui->Button1, &QPushButton::clicked, this, Reported(this, &TForm2::Button1Click));
+    connect(ui->Label2, &LinkLabel::clicked, this, Reported(this, &TForm2::Label2Click));
+    connect(ui->Label2, &LinkLabel::mouseMoved, this, Reported(this, &TForm2::Label2MouseMove));
+    connect(ui->Label2, &LinkLabel::mouseLeft, this, Reported(this, &TForm2::Label2MouseLeave));
+
+    // Both clocks run from the window's creation, before it is first shown. Precise timers keep
+    // the slideshow's seconds and the bar's 46 ms steps to the millisecond.
+    Timer1.setObjectName("Timer1");
+    Timer1.setTimerType(Qt::PreciseTimer);
+    connect(&Timer1, &QTimer::timeout, this, Reported(this, &TForm2::Timer1Timer));
+    Timer1.start(1000);
+    Timer2.setObjectName("Timer2");
+    Timer2.setTimerType(Qt::PreciseTimer);
+    connect(&Timer2, &QTimer::timeout, this, Reported(this, &TForm2::Timer2Timer));
+    Timer2.start(46);
+
+    FormCreate();
 }
 
-void TForm2::FormCreate(toolkit::TObject*) {
+TForm2::~TForm2() = default;
+
+void TForm2::FormCreate() {
     SlideStep = 1;
 }
 
 // Each slide is laid over the one before; the first tick comes after one second, every later one
 // after two.
-void TForm2::Timer1Timer(toolkit::TObject*) {
+void TForm2::Timer1Timer() {
     switch (SlideStep) {
     case 1:
-        Image2->Show();
-        Timer1->SetInterval(2000); // restarts the timer: the next tick comes 2000 ms from now
+        ui->Image2->show();
+        Timer1.start(2000); // restarts the timer: the next tick comes 2000 ms from now
         SlideStep = 2;
         break;
     case 2:
-        Image3->Show();
+        ui->Image3->show();
         SlideStep = 3;
         break;
     case 3:
-        Image1->Show();
-        Image2->Hide();
-        Image3->Hide();
-        Button1->Show();
-        Button1->SetFocus();
+        ui->Image1->show();
+        ui->Image2->hide();
+        ui->Image3->hide();
+        ui->Button1->show();
+        ui->Button1->setFocus();
         SlideStep = 1;
         break;
     default:
@@ -58,26 +77,35 @@ void TForm2::Timer1Timer(toolkit::TObject*) {
     }
 }
 
-void TForm2::Timer2Timer(toolkit::TObject*) {
-    ProgressBar1->StepIt();
-    if (ProgressBar1->Position() == 100)
-        Timer2->SetEnabled(false);
+void TForm2::Timer2Timer() {
+    ui->ProgressBar1->setValue(ui->ProgressBar1->value() + 1);
+    if (ui->ProgressBar1->value() == ui->ProgressBar1->maximum())
+        Timer2.stop();
 }
 
-void TForm2::Button1Click(toolkit::TObject*) {
-    Timer1->SetEnabled(false);
-    Form2->Hide();
-    Form1->Show();
+void TForm2::Button1Click() {
+    Timer1.stop();
+    Form2->hide();
+    Form1->show();
+    Form1->raise();
+    Form1->activateWindow();
 }
 
-void TForm2::Label2Click(toolkit::TObject*) {
-    SiteLinkClick();
+// The banner is the application's main window: closing it, whether shown or hidden, ends the
+// program.
+void TForm2::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QCoreApplication::quit();
 }
 
-void TForm2::Label2MouseMove(toolkit::TObject*, toolkit::TShiftState, int, int) {
-    SiteLinkMouseMove(Label2);
+void TForm2::Label2Click() {
+    OpenSite();
 }
 
-void TForm2::Label2MouseLeave(toolkit::TObject*) {
-    SiteLinkMouseLeave(Label2);
+void TForm2::Label2MouseMove() {
+    SetLinkUnderlined(ui->Label2, false);
+}
+
+void TForm2::Label2MouseLeave() {
+    SetLinkUnderlined(ui->Label2, true);
 }

@@ -1,38 +1,43 @@
 #pragma once
 
-#include "toolkit/TButton.h"
-#include "toolkit/TForm.h"
-#include "toolkit/TImage.h"
-#include "toolkit/TLabel.h"
-#include "toolkit/TProgressBar.h"
-#include "toolkit/TTimer.h"
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdint>
+#include <memory>
+
+namespace Ui {
+class TForm2;
+}
 
 // The start window: the maker's header, a slideshow of three pictures for advertisers, a bar
 // that fills once, the maker's link, and the continue button that leads to the main window.
-class TForm2 : public toolkit::TForm {
+// Closing it ends the program.
+class TForm2 : public QWidget {
+    Q_OBJECT
+
 public:
-    TForm2();
+    explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
 
-    toolkit::TImage* Image1 = nullptr;
-    toolkit::TImage* Image2 = nullptr;
-    toolkit::TImage* Image3 = nullptr;
-    toolkit::TImage* Image4 = nullptr;
-    toolkit::TLabel* Label1 = nullptr;
-    toolkit::TLabel* Label2 = nullptr;
-    toolkit::TProgressBar* ProgressBar1 = nullptr;
-    toolkit::TButton* Button1 = nullptr;
-    toolkit::TTimer* Timer1 = nullptr;
-    toolkit::TTimer* Timer2 = nullptr;
+    // The slideshow's clock, and the bar's.
+    QTimer Timer1;
+    QTimer Timer2;
 
-    void FormCreate(toolkit::TObject* Sender);
-    void Timer1Timer(toolkit::TObject* Sender);
-    void Timer2Timer(toolkit::TObject* Sender);
-    void Button1Click(toolkit::TObject* Sender);
-    void Label2Click(toolkit::TObject* Sender);
-    void Label2MouseMove(toolkit::TObject* Sender, toolkit::TShiftState Shift, int X, int Y);
-    void Label2MouseLeave(toolkit::TObject* Sender);
+public slots:
+    void FormCreate();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Button1Click();
+    void Label2Click();
+    void Label2MouseMove();
+    void Label2MouseLeave();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TForm2> ui;
 };
 
 extern TForm2* Form2;

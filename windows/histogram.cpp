@@ -1,24 +1,24 @@
 #include "histogram.h"
 
-#include "Unit1.h"
+#include "desktop/ApplicationSetUp.h"
+#include "desktop/DecimalSeparator.h"
+#include "desktop/Messages.h"
+#include "desktop/SaveFile.h"
+#include "desktop/WindowPlacement.h"
 #include "statistics/ListFigures.h"
-#include "toolkit/ComponentFactory.h"
-#include "toolkit/EventQueue.h"
-#include "toolkit/FormatSettings.h"
-#include "toolkit/SaveFile.h"
-#include "toolkit/TApplication.h"
+#include "ui_histogram.h"
+
+#include <QTimer>
 
 #include <charconv>
 #include <cmath>
 #include <string>
 
-THistogramForm* HistogramForm = nullptr;
-
 namespace {
 
 // A figure to four decimal places with the locale's decimal separator. to_chars writes "."
 // whatever the C library's locale, which the application object sets from the environment.
-std::string Figure(double value) {
+QString Figure(double value) {
     if (std::isnan(value))
         return "—";
     char text[64];
@@ -28,11 +28,11 @@ std::string Figure(double value) {
     if (figure == "-0.0000")
         figure = "0.0000";
     if (const std::size_t point = figure.find('.'); point != std::string::npos)
-        figure.replace(point, 1, toolkit::DecimalSeparator());
-    return figure;
+        figure.replace(point, 1, desktop::DecimalSeparator());
+    return QString::fromStdString(figure);
 }
 
-std::string PValueText(double p) {
+QString PValueText(double p) {
     return p < 0.0001 ? "< " + Figure(0.0001) : Figure(p);
 }
 
@@ -44,59 +44,52 @@ const char* const kPValueMeaning =
 
 } // namespace
 
-THistogramForm::THistogramForm() : TForm("THistogramForm") {
-    toolkit::RegisterClass<THistogramChart>("THistogramChart");
-    PublishControl("Memo_figures", Memo_figures);
-    PublishControl("Chart", Chart);
-    PublishHandler("ChartSaveImage", &THistogramForm::ChartSaveImage);
-    LoadDescription(":/forms/histogram.json");
+THistogramForm::THistogramForm(const QPlainTextEdit* list, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::THistogramForm>()), list(list) {
+    ui->setupUi(this);
+    desktop::UseWindowFontSize(this);
+    new WindowPlacement(this, WindowPlacement::DesignedSize::Client);
+    connect(ui->Chart, &HistogramChart::saveImageRequested, this,
+            desktop::Reported(this, &THistogramForm::ChartSaveImage));
 }
 
-void ShowHistogram() {
-    if (HistogramForm == nullptr)
-        toolkit::Application->CreateForm(HistogramForm);
-    HistogramForm->Show();
-    HistogramForm->ListChanged();
-}
+THistogramForm::~THistogramForm() = default;
 
 void THistogramForm::ListChanged() {
-    if (redrawQueued_ || !Visible())
+    if (redrawQueued || !isVisible())
         return;
-    redrawQueued_ = true;
-    toolkit::ForceQueue(this, [this] { Redraw(); });
+    redrawQueued = true;
+    QTimer::singleShot(0, this, desktop::Reported(this, &THistogramForm::Redraw));
 }
 
 // The list is read as it stands, with the locale's separator; what does not read as a number is
 // left out and counted.
 void THistogramForm::Redraw() {
-    redrawQueued_ = false;
-    const toolkit::String text = Form1 != nullptr ? Form1->Memo->Text() : "";
+    redrawQueued = false;
+    const std::string text = list->toPlainText().toStdString();
     const statistics::ListFigures figures =
-        statistics::FiguresOfList(text, toolkit::DecimalSeparator());
+        statistics::FiguresOfList(text, desktop::DecimalSeparator());
     const statistics::Summary& summary = figures.summary;
 
-    Memo_figures->Lines()->Clear();
-    Memo_figures->Lines()->Add("n = " + std::to_string(summary.n));
-    Memo_figures->Lines()->Add("пропущено строк: " + std::to_string(figures.leftOut));
+    QStringList lines;
+    lines << QString("n = %1").arg(summary.n)
+          << QString("пропущено строк: %1").arg(figures.leftOut);
     if (summary.n == 0) {
-        Chart->ShowEmpty();
+        ui->Memo_figures->setPlainText(lines.join('\n') + '\n');
+        ui->Chart->ShowEmpty();
         return;
     }
-    Memo_figures->Lines()->Add("среднее: " + Figure(summary.mean));
-    Memo_figures->Lines()->Add("стандартное отклонение: " + Figure(summary.sd));
-    Memo_figures->Lines()->Add("минимум: " + Figure(summary.min));
-    Memo_figures->Lines()->Add("максимум: " + Figure(summary.max));
+    lines << "среднее: " + Figure(summary.mean) << "стандартное отклонение: " + Figure(summary.sd)
+          << "минимум: " + Figure(summary.min) << "максимум: " + Figure(summary.max);
     if (figures.histogram.outside > 0)
-        Memo_figures->Lines()->Add("вне [-1; 1]: " + std::to_string(figures.histogram.outside));
-    Memo_figures->Lines()->Add("D = " + Figure(figures.d));
-    Memo_figures->Lines()->Add("p = " + PValueText(figures.p));
-    Memo_figures->Lines()->Add("");
-    Memo_figures->Lines()->Add(kPValueMeaning);
-    Chart->ShowFigures(figures);
+        lines << QString("вне [-1; 1]: %1").arg(figures.histogram.outside);
+    lines << "D = " + Figure(figures.d) << "p = " + PValueText(figures.p) << "" << kPValueMeaning;
+    ui->Memo_figures->setPlainText(lines.join('\n') + '\n');
+    ui->Chart->ShowFigures(figures);
 }
 
-// The chart as it is on screen, as a PNG file the user picks; the toolkit reports a failure.
-void THistogramForm::ChartSaveImage(toolkit::TObject*) {
-    toolkit::SaveWithDialog(this, {"histogram.png", {"Изображения PNG (*.png)", "Все файлы (*)"}},
-                            Chart->PngImage());
+// The chart as it is on screen, as a PNG file the user picks; a failure is reported.
+void THistogramForm::ChartSaveImage() {
+    desktop::SaveWithDialog(this, {"histogram.png", {"Изображения PNG (*.png)", "Все файлы (*)"}},
+                            ui->Chart->PngImage());
 }

@@ -1,30 +1,33 @@
 #pragma once
 
-#include "HistogramChart.h"
-#include "toolkit/TForm.h"
-#include "toolkit/TMemo.h"
+#include <QWidget>
 
-// The histogram window: the distribution of the values the main window's list holds now, against
-// the distribution the program lists, with its figures beside the chart. It follows the list.
-class THistogramForm : public toolkit::TForm {
+#include <memory>
+
+namespace Ui {
+class THistogramForm;
+}
+class QPlainTextEdit;
+
+// The histogram window: the distribution of the values a list holds now, against the
+// distribution the program lists, with its figures beside the chart. It follows the list.
+class THistogramForm : public QWidget {
+    Q_OBJECT
+
 public:
-    THistogramForm();
+    explicit THistogramForm(const QPlainTextEdit* list, QWidget* parent = nullptr);
+    ~THistogramForm() override;
 
-    toolkit::TMemo* Memo_figures = nullptr;
-    THistogramChart* Chart = nullptr;
-
+public slots:
     // The list changed; the window redraws once on the next turn of the event loop, however many
     // changes came before it.
     void ListChanged();
-    void ChartSaveImage(toolkit::TObject* Sender);
+    void ChartSaveImage();
 
 private:
     void Redraw();
 
-    bool redrawQueued_ = false;
+    std::unique_ptr<Ui::THistogramForm> ui;
+    const QPlainTextEdit* list;
+    bool redrawQueued = false;
 };
-
-extern THistogramForm* HistogramForm;
-
-// Opens the histogram window on first use and raises it on every later one.
-void ShowHistogram();

@@ -1,0 +1,34 @@
+#include "ApplicationSetUp.h"
+
+#include "StandardTexts.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QLocale>
+#include <QTranslator>
+#include <QWidget>
+
+namespace desktop {
+
+namespace {
+
+constexpr int kWindowFontPixels = 11;
+
+} // namespace
+
+void SetUpApplication(QApplication& application) {
+    // Closing the banner ends the program, also while it is hidden; no other window does.
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (std::unique_ptr<QTranslator> texts = InstallStandardTexts(QLocale::system()))
+        texts.release()->setParent(&application);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/kalvetra-32.png")));
+}
+
+void UseWindowFontSize(QWidget* window) {
+    QFont font = window->font();
+    font.setPixelSize(kWindowFontPixels);
+    window->setFont(font);
+}
+
+} // namespace desktop

@@ -1,0 +1,17 @@
+#pragma once
+
+class QApplication;
+class QWidget;
+
+namespace desktop {
+
+// What the windows expect of the application before the first one is made: Qt's own texts in
+// the user's language, and the program's icon.
+void SetUpApplication(QApplication& application);
+
+// The windows' font is 11 pixels high at 96 dots per inch. Designer's forms hold sizes in whole
+// points only, and their 8 points (10.7 pixels) are the nearest for Designer to show; the exact
+// size is set here. The face and styles stay in the forms.
+void UseWindowFontSize(QWidget* window);
+
+} // namespace desktop

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace desktop {
+
+// The decimal separator of the user's locale (LC_ALL, then LC_NUMERIC, then LANG): its first
+// character, or "." when the locale gives none. Read once, when first asked for.
+const std::string& DecimalSeparator();
+
+} // namespace desktop

@@ -1,0 +1,60 @@
+#include "WindowPlacement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+WindowPlacement::WindowPlacement(QWidget* window, DesignedSize designed)
+    : QObject(window), window_(window), designed_(designed), designSize_(window->size()) {
+    window->installEventFilter(this);
+    // Placed before the native window exists, Qt asks the window manager to put the frame, not
+    // the client area, at this place; the window manager then moves the client area inside its
+    // frame, and that move tells the frame's size.
+    window->move(CentredTopLeft());
+}
+
+bool WindowPlacement::eventFilter(QObject*, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+    // A window manager may frame a window without moving its client area, which Qt learns
+    // without telling the widget; the window is framed by the time it is first activated.
+    case QEvent::WindowActivate:
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::WindowStateChange:
+        FrameMayHaveChanged();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void WindowPlacement::FrameMayHaveChanged() {
+    // A maximised window's frame is the window manager's business, not the design's.
+    if (!window_->isVisible() ||
+        (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QSize extra = window_->frameGeometry().size() - window_->size();
+    if (extra == frameExtra_ || extra.width() < 0 || extra.height() < 0)
+        return;
+    const bool firstFrame = frameExtra_ == QSize(0, 0);
+    frameExtra_ = extra;
+    if (designed_ == DesignedSize::Frame)
+        window_->resize((designSize_ - frameExtra_).expandedTo(QSize(1, 1)));
+    // Centred before its frame was known, the window sits off centre by half the frame.
+    if (firstFrame)
+        window_->move(CentredTopLeft());
+}
+
+QPoint WindowPlacement::CentredTopLeft() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen != nullptr ? screen->virtualGeometry() : QRect();
+    const QSize outer =
+        designed_ == DesignedSize::Frame ? designSize_ : window_->size() + frameExtra_;
+    return {desktop.left() + std::max(0, (desktop.width() - outer.width()) / 2),
+            desktop.top() + std::max(0, (desktop.height() - outer.height()) / 2)};
+}

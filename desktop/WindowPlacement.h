@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+
+class QWidget;
+
+// Centres a window's frame on the whole desktop (all screens together) for its first showing;
+// later showings leave it where the user put it. Where the design gives a window's outer size,
+// the frame included, the client area is shrunk by the frame once the window manager has drawn
+// one. Qt knows a window's frame only after it is shown, so the window is centred again then.
+// Made in the window's constructor, before the window is first shown.
+class WindowPlacement : public QObject {
+public:
+    enum class DesignedSize { Client, Frame };
+
+    // The window's present size is its designed size.
+    WindowPlacement(QWidget* window, DesignedSize designed);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FrameMayHaveChanged();
+    QPoint CentredTopLeft() const;
+
+    QWidget* window_;
+    DesignedSize designed_;
+    QSize designSize_;
+    QSize frameExtra_{0, 0}; // outer size less client size, once the window manager has framed it
+};

@@ -1,28 +1,61 @@
 #include "windows/banner.h"
-#include "toolkit/ImageWidget.h"
-#include "toolkit/TApplication.h"
+#include "WindowTestMain.h"
 #include "windows/Unit1.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QtTest>
+#include <QSignalSpy>
 
+#include <functional>
 #include <memory>
-
-using namespace toolkit;
 
 namespace {
 
-QImage PictureOf(const TImage* image) {
-    return image->Picture()->Image().convertToFormat(QImage::Format_RGB32);
+// A window's control by its object name. A control missing from the form stops the test binary
+// with its name: every later step would need it.
+template <class Control = QWidget> Control* Find(const QWidget* window, const QString& name) {
+    auto* control = window->findChild<Control*>(name);
+    if (control == nullptr)
+        qFatal("%s has no %s named %s", window->metaObject()->className(),
+               Control::staticMetaObject.className(), qPrintable(name));
+    return control;
+}
+
+QProgressBar* Bar() {
+    return Find<QProgressBar>(Form2, "ProgressBar1");
+}
+
+QPushButton* ContinueButton() {
+    return Find<QPushButton>(Form2, "Button1");
+}
+
+QImage PictureOf(const QString& image) {
+    return Find<QLabel>(Form2, image)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // What the banner shows in the given box of its client area.
 QImage OnScreen(const QRect& box) {
-    return Form2->Widget()->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+    return Form2->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Runs a step from the application's event loop, as the program runs a click's handler, then
+// ends the loop. True when the step asked the program to end.
+bool EndsTheProgram(const std::function<void()>& step) {
+    QSignalSpy ending(qApp, &QCoreApplication::aboutToQuit);
+    bool ended = false;
+    QTimer::singleShot(0, qApp, [&] {
+        step();
+        ended = !ending.isEmpty();
+        QCoreApplication::exit();
+    });
+    QCoreApplication::exec();
+    return ended;
 }
 
 } // namespace
@@ -31,39 +64,40 @@ class BannerTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Each case starts the program afresh up to its event loop: the banner first, so it is the
-    // application's main window, then the main window.
+    // Each case starts the program afresh up to its event loop, as its main does: the banner
+    // first, then the main window.
     void init() {
         sinceCreation_.start();
-        application_ = std::make_unique<TApplication>();
-        application_->SetTitle("Kalvetra. Нормальное распределение");
-        application_->CreateForm(Form2);
-        application_->CreateForm(Form1);
+        banner_ = std::make_unique<TForm2>();
+        Form2 = banner_.get();
+        main_ = std::make_unique<TForm1>();
+        Form1 = main_.get();
     }
 
     void cleanup() {
-        application_.reset();
+        main_.reset();
+        banner_.reset();
         Form1 = nullptr;
         Form2 = nullptr;
     }
 
     void isTheDescribedWindow() {
-        QCOMPARE(Form2->Caption(), String("Kalvetra"));
-        QCOMPARE(QSize(Form2->ClientWidth(), Form2->ClientHeight()), QSize(399, 317));
-        QWidget* window = Form2->Widget();
-        QCOMPARE(window->minimumSize(), window->maximumSize());
-        QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(window->windowFlags().testFlag(Qt::WindowSystemMenuHint));
-        QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        QCOMPARE(application_->MainForm(), Form2);
+        QCOMPARE(Form2->windowTitle(), QString("Kalvetra"));
+        QCOMPARE(Form2->size(), QSize(399, 317));
+        QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
+        QVERIFY(Form2->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(Form2->windowFlags().testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(!Form2->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(SlideStep, 1);
-        QVERIFY(Form2->Timer1->Enabled());
-        QVERIFY(Form2->Timer2->Enabled());
+        QVERIFY(Form2->Timer1.isActive());
+        QVERIFY(Form2->Timer2.isActive());
 
-        Form2->Show();
+        Form2->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        QCOMPARE(Form2->size(), QSize(399, 317));
         const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-        const QSize outer = window->frameGeometry().size();
-        QCOMPARE(window->frameGeometry().topLeft(),
+        const QSize outer = Form2->frameGeometry().size();
+        QCOMPARE(Form2->frameGeometry().topLeft(),
                  desktop.topLeft() + QPoint((desktop.width() - outer.width()) / 2,
                                             (desktop.height() - outer.height()) / 2));
     }
@@ -71,7 +105,7 @@ private slots:
     // Later pictures and labels cover earlier ones; the bar and the button cover them all.
     void stacksItsControlsInCreationOrder() {
         QStringList stacking;
-        for (const QObject* child : Form2->Widget()->children())
+        for (const QObject* child : Form2->children())
             if (child->isWidgetType())
                 stacking << child->objectName();
         QCOMPARE(stacking, QStringList({"Image1", "Image2", "Image3", "Image4", "Label1", "Label2",
@@ -79,15 +113,16 @@ private slots:
     }
 
     void showsTheHeaderAndTheLinkOnWhite() {
-        QCOMPARE(OnScreen(QRect(0, 0, 399, 84)), PictureOf(Form2->Image4).copy(0, 0, 399, 84));
-        for (const TLabel* label : {Form2->Label1, Form2->Label2}) {
-            const QWidget* widget = label->Widget();
-            QVERIFY(widget->autoFillBackground());
-            QCOMPARE(widget->palette().color(QPalette::Window), QColor(Qt::white));
-            QVERIFY(QRect(0, 84, 399, 16).contains(widget->geometry()));
+        QCOMPARE(OnScreen(QRect(0, 0, 399, 84)), PictureOf("Image4").copy(0, 0, 399, 84));
+        const auto* label = Find<QLabel>(Form2, "Label1");
+        const auto* link = Find<QLabel>(Form2, "Label2");
+        for (const QLabel* each : {label, link}) {
+            QVERIFY(each->autoFillBackground());
+            QCOMPARE(each->palette().color(QPalette::Window), QColor(Qt::white));
+            QVERIFY(QRect(0, 84, 399, 16).contains(each->geometry()));
         }
-        QCOMPARE(Form2->Label1->Caption(), String("Наш сайт:"));
-        QVERIFY(Form2->Label1->Widget()->geometry().right() < Form2->Label2->Left());
+        QCOMPARE(label->text(), QString("Наш сайт:"));
+        QVERIFY(label->geometry().right() < link->x());
     }
 
     // What the pictures say, as tools/make-pictures.sh draws it, reaches a screen reader too.
@@ -112,7 +147,7 @@ private slots:
         QFETCH(QString, picture);
         QFETCH(QStringList, lines);
         QAccessibleInterface* accessible =
-            QAccessible::queryAccessibleInterface(Form2->Widget()->findChild<QWidget*>(picture));
+            QAccessible::queryAccessibleInterface(Find(Form2, picture));
         QCOMPARE(accessible->role(), QAccessible::Graphic);
         QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
         const QString description = accessible->text(QAccessible::Description);
@@ -123,15 +158,14 @@ private slots:
 
     // Named by its caption even while minimised, where Qt would read the empty icon text.
     void isReadOutAsAWindowWithANamedBar() {
-        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form2->Widget());
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form2);
         QCOMPARE(window->role(), QAccessible::Window);
         QCOMPARE(window->text(QAccessible::Name), QString("Kalvetra"));
-        Form2->Show();
-        Form2->Widget()->showMinimized();
-        QVERIFY(Form2->Widget()->isMinimized());
+        Form2->show();
+        Form2->showMinimized();
+        QVERIFY(Form2->isMinimized());
         QCOMPARE(window->text(QAccessible::Name), QString("Kalvetra"));
-        QAccessibleInterface* bar =
-            QAccessible::queryAccessibleInterface(Form2->ProgressBar1->Widget());
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Bar());
         QCOMPARE(bar->role(), QAccessible::ProgressBar);
         QVERIFY(!bar->text(QAccessible::Name).isEmpty());
     }
@@ -157,23 +191,23 @@ private slots:
         QFETCH(QString, slide);
         QFETCH(bool, continueShown);
         QFETCH(int, interval);
-        Form2->Show();
-        QVERIFY(QTest::qWaitForWindowActive(Form2->Widget()));
+        Form2->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
         for (int tick = 0; tick < ticks; ++tick)
-            Form2->Timer1Timer(Form2->Timer1);
+            Form2->Timer1Timer();
 
         QCOMPARE(SlideStep, slideStep);
-        QCOMPARE(Form2->Timer1->Interval(), interval);
-        QVERIFY(Form2->Timer1->Enabled());
-        QCOMPARE(Form2->Button1->Visible(), continueShown);
-        QCOMPARE(Form2->Button1->Widget()->isVisible(), continueShown);
+        QCOMPARE(Form2->Timer1.interval(), interval);
+        QVERIFY(Form2->Timer1.isActive());
+        QPushButton* button = ContinueButton();
+        QCOMPARE(button->isVisibleTo(Form2), continueShown);
+        QCOMPARE(button->isVisible(), continueShown);
         if (continueShown) {
-            QCOMPARE(Form2->ActiveControl(), Form2->Button1);
-            QVERIFY(Form2->Button1->Focused());
+            QCOMPARE(Form2->focusWidget(), button);
+            QVERIFY(button->hasFocus());
         }
         // The slide box above the button shows exactly the expected picture, unscaled.
-        const auto* image = static_cast<TImage*>(Form2->FindComponent(slide.toStdString()));
-        QCOMPARE(OnScreen(QRect(0, 100, 399, 173)), PictureOf(image).copy(0, 0, 399, 173));
+        QCOMPARE(OnScreen(QRect(0, 100, 399, 173)), PictureOf(slide).copy(0, 0, 399, 173));
     }
 
     void progressStep_data() {
@@ -187,13 +221,13 @@ private slots:
     void progressStep() {
         QFETCH(int, ticks);
         QFETCH(bool, running);
-        QCOMPARE(Form2->ProgressBar1->Position(), 0);
+        QCOMPARE(Bar()->value(), 0);
         for (int tick = 0; tick < ticks; ++tick)
-            Form2->Timer2Timer(Form2->Timer2);
-        QCOMPARE(Form2->ProgressBar1->Position(), ticks);
-        QCOMPARE(Form2->Timer2->Enabled(), running);
-        QCOMPARE(Form2->Timer2->Interval(), 46);
-        QVERIFY(Form2->Timer1->Enabled());
+            Form2->Timer2Timer();
+        QCOMPARE(Bar()->value(), ticks);
+        QCOMPARE(Form2->Timer2.isActive(), running);
+        QCOMPARE(Form2->Timer2.interval(), 46);
+        QVERIFY(Form2->Timer1.isActive());
     }
 
     void continueButtonHandsOver_data() {
@@ -207,43 +241,46 @@ private slots:
     void continueButtonHandsOver() {
         QFETCH(int, ticks);
         QFETCH(QString, slide);
-        Form2->Show();
-        QVERIFY(QTest::qWaitForWindowActive(Form2->Widget()));
+        Form2->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
         for (int tick = 0; tick < ticks; ++tick)
-            Form2->Timer1Timer(Form2->Timer1);
-        const int step = SlideStep;
+            Form2->Timer1Timer();
+        int step = 0;
 
-        QTest::mouseClick(Form2->Button1->Widget(), Qt::LeftButton);
+        const bool ended = EndsTheProgram([&] {
+            step = SlideStep;
+            QTest::mouseClick(ContinueButton(), Qt::LeftButton);
+        });
 
-        QVERIFY(!Form2->Visible());
-        QVERIFY(!Form2->Widget()->isVisible());
-        QVERIFY(!application_->Terminated());
-        QVERIFY(!Form2->Timer1->Enabled());
-        QVERIFY(Form2->Timer2->Enabled());
+        QVERIFY(!ended);
+        QVERIFY(Form2->isHidden());
+        QVERIFY(!Form2->isVisible());
+        QVERIFY(!Form2->Timer1.isActive());
+        QVERIFY(Form2->Timer2.isActive());
         QCOMPARE(SlideStep, step);
-        QVERIFY(Form2->FindComponent(slide.toStdString()) != nullptr);
-        QVERIFY(static_cast<TImage*>(Form2->FindComponent(slide.toStdString()))->Visible());
+        QVERIFY(Find(Form2, slide)->isVisibleTo(Form2));
 
-        QVERIFY(QTest::qWaitForWindowActive(Form1->Widget()));
-        QTRY_VERIFY(Form1->Edit_n->Focused());
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QTRY_VERIFY(Find<QLineEdit>(Form1, "Edit_n")->hasFocus());
     }
 
     // The one check against the clock, with the banner minimised, which must not hold it up.
     void continueButtonAppearsAfterFiveSeconds() {
-        Form2->Show();
-        Form2->Widget()->showMinimized();
-        QTRY_VERIFY_WITH_TIMEOUT(Form2->Button1->Visible(), 15000);
+        Form2->show();
+        Form2->showMinimized();
+        QTRY_VERIFY_WITH_TIMEOUT(ContinueButton()->isVisibleTo(Form2), 15000);
         QVERIFY2(sinceCreation_.elapsed() >= 4900,
                  qPrintable(QString::number(sinceCreation_.elapsed())));
         QCOMPARE(SlideStep, 1);
-        QCOMPARE(Form2->ProgressBar1->Position(), 100);
-        QVERIFY(!Form2->Timer2->Enabled());
+        QCOMPARE(Bar()->value(), 100);
+        QVERIFY(!Form2->Timer2.isActive());
     }
 
 private:
-    std::unique_ptr<TApplication> application_;
+    std::unique_ptr<TForm2> banner_;
+    std::unique_ptr<TForm1> main_;
     QElapsedTimer sinceCreation_;
 };
 
-QTEST_MAIN(BannerTest)
+WINDOW_TEST_MAIN(BannerTest)
 #include "BannerTest.moc"

@@ -1,8 +1,9 @@
 #include "windows/histogram.h"
 #include "ListDriving.h"
+#include "WindowTestMain.h"
+#include "desktop/Messages.h"
+#include "desktop/SaveFile.h"
 #include "sampling/Generator.h"
-#include "toolkit/SaveFile.h"
-#include "toolkit/TApplication.h"
 #include "windows/Unit1.h"
 #include "windows/banner.h"
 
@@ -11,22 +12,40 @@
 #include <QApplication>
 #include <QAreaSeries>
 #include <QChartView>
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
-
-using namespace toolkit;
 
 namespace {
 
 const QString kHistogramCaption = QStringLiteral("Гистограмма…");
 const QString kSaveListCaption = QStringLiteral("Сохранить список…");
+
+// The histogram window, once the main window has made it: a window of its own.
+THistogramForm* HistogramWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* histogram = qobject_cast<THistogramForm*>(window))
+            return histogram;
+    return nullptr;
+}
+
+QString FiguresText(const THistogramForm& window) {
+    return Child<QPlainTextEdit>(window, "Memo_figures")->toPlainText();
+}
+
+// The figures once the window has drawn them for the first time; empty if it never does.
+QString DrawnFigures(const THistogramForm& window) {
+    return QTest::qWaitFor([&window] { return !FiguresText(window).isEmpty(); })
+               ? FiguresText(window)
+               : QString();
+}
 
 } // namespace
 
@@ -34,40 +53,32 @@ class HistogramTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The histogram reads the list, and writes its figures, with the locale's separator.
     void initTestCase() {
-        application_ = new TApplication();
-        application_->SetTitle("Kalvetra. Нормальное распределение");
-        application_->SetMessagePresenter(
-            [this](TApplication::MessageKind kind, const String& caption, const String& message) {
-                (kind == TApplication::MessageKind::Error ? errors_ : notices_)
-                    .append(QString::fromStdString(caption + " | " + message));
+        separator_ = ExpectedSeparator();
+        QVERIFY2(!separator_.isEmpty(), "run under LC_ALL=ru_RU.UTF-8 or LC_ALL=C.UTF-8");
+        desktop::SetMessagePresenter(
+            [this](desktop::MessageKind kind, const QString& caption, const QString& text) {
+                if (kind == desktop::MessageKind::Error)
+                    errors_.append(caption + " | " + text);
             });
     }
-    void cleanupTestCase() { delete application_; }
+    void cleanupTestCase() { desktop::SetMessagePresenter({}); }
 
     // Seed 2 lists any count up to a few thousand.
     void init() {
         sampling::SetSeedClock([] { return std::uint32_t{2}; });
-        banner_ = std::make_unique<TForm2>();
-        Form2 = banner_.get();
         form_ = std::make_unique<TForm1>();
-        Form1 = form_.get();
-        form_->Show();
-        QVERIFY(QTest::qWaitForWindowActive(form_->Widget()));
-        histogram_ = std::make_unique<THistogramForm>();
-        HistogramForm = histogram_.get();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
     void cleanup() {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
             menu->close();
-        HistogramForm = nullptr;
-        histogram_.reset();
-        Form1 = nullptr;
-        form_.reset();
-        Form2 = nullptr;
-        banner_.reset();
+        histogram_ = nullptr;
+        form_.reset(); // and the histogram window it made
+        QVERIFY(HistogramWindow() == nullptr);
         sampling::SetSeedClock(nullptr);
-        notices_.clear();
         const QStringList errors = std::exchange(errors_, {});
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     }
@@ -75,7 +86,6 @@ private slots:
     // The list's menu has the item right after the save item; every use shows the one window,
     // captioned, resizable, with the program's icon.
     void opensFromTheListMenuAsOneWindow() {
-        HistogramForm = nullptr; // the first use creates it
         ListValues(*form_, 5);
         for (int use = 0; use < 2; ++use) {
             QMenu* menu = OpenListMenu(*form_);
@@ -86,18 +96,18 @@ private slots:
             QCOMPARE(items.value(save + 1)->text(), kHistogramCaption);
             items[save + 1]->trigger();
             menu->close();
-            QVERIFY(HistogramForm != nullptr);
-            QTRY_VERIFY(HistogramForm->Widget()->isVisible());
+            QVERIFY(HistogramWindow() != nullptr);
+            QTRY_VERIFY(HistogramWindow()->isVisible());
         }
         int windows = 0;
         for (const QWidget* window : QApplication::topLevelWidgets())
             windows += window->isVisible() && window->windowTitle() == "Гистограмма";
         QCOMPARE(windows, 1);
-        QWidget* window = HistogramForm->Widget();
+        QWidget* window = HistogramWindow();
         QVERIFY(window->windowIcon().availableSizes().contains(QSize(32, 32)));
         QVERIFY(window->minimumSize() != window->maximumSize());
-        QTRY_VERIFY(FiguresText(*HistogramForm).contains("n = 5\n"));
-        HistogramForm->Hide();
+        QCOMPARE(DrawnFigures(*HistogramWindow()).section('\n', 0, 0), "n = 5");
+        window->hide();
     }
 
     // Whatever changed the list, the window shows the list as it stands: its count, the lines
@@ -116,8 +126,8 @@ private slots:
         QFETCH(int, values);
         QFETCH(int, leftOut);
         ListValues(*form_, 5);
-        ShowHistogram();
-        QTRY_VERIFY(FiguresText(*histogram_).contains("n = 5\n"));
+        QVERIFY(ShowHistogram());
+        QCOMPARE(FiguresText(*histogram_).section('\n', 0, 1), "n = 5\nпропущено строк: 0");
 
         QPlainTextEdit* editor = ListEditor(*form_);
         if (change == "press") {
@@ -126,7 +136,7 @@ private slots:
             editor->setFocus();
             editor->moveCursor(change == "type word" ? QTextCursor::Start : QTextCursor::End);
             if (change == "type value")
-                QTest::keyClicks(editor, "-0,25");
+                QTest::keyClicks(editor, "-0" + separator_ + "25");
             else if (change == "type word")
                 QTest::keyClicks(editor, "word");
             if (change != "type value")
@@ -143,11 +153,11 @@ private slots:
     // Several changes before the event loop turns make one redraw.
     void redrawsOncePerTurn() {
         ListValues(*form_, 5);
-        ShowHistogram();
-        QTRY_VERIFY(FiguresText(*histogram_).contains("n = 5\n"));
+        QVERIFY(ShowHistogram());
+        QCOMPARE(FiguresText(*histogram_).section('\n', 0, 0), "n = 5");
         QSignalSpy redraws(BarsSeries(), &QXYSeries::pointsReplaced);
-        for (const char* line : {"0,1", "0,2", "0,3"})
-            ListEditor(*form_)->appendPlainText(line);
+        for (const char* digit : {"1", "2", "3"})
+            ListEditor(*form_)->appendPlainText("0" + separator_ + digit);
         QTRY_VERIFY(FiguresText(*histogram_).contains("n = 8\n"));
         QCoreApplication::processEvents();
         QCOMPARE(redraws.size(), 1);
@@ -164,10 +174,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, leftOut);
         ListValues(*form_, 5);
-        ShowHistogram();
-        QTRY_VERIFY(ChartView()->isVisible());
+        QVERIFY(ShowHistogram());
+        QVERIFY(ChartView()->isVisible());
         ListEditor(*form_)->setPlainText(text);
-        auto* notice = histogram_->Widget()->findChild<QLabel*>("EmptyNotice");
+        auto* notice = histogram_->findChild<QLabel*>("EmptyNotice");
         QVERIFY(notice != nullptr);
         QTRY_VERIFY(notice->isVisible());
         QCOMPARE(notice->text(), "Список пуст");
@@ -176,12 +186,12 @@ private slots:
     }
 
     // The figures are text a person can select and a screen reader reads, with the p-value
-    // explained, in the locale's number format.
+    // explained, in the locale's number format: its separator, never the other one.
     void figuresAreReadableText() {
         ListValues(*form_, 10);
-        ShowHistogram();
-        QTRY_VERIFY(FiguresText(*histogram_).contains("n = 10\n"));
-        auto* figures = static_cast<QPlainTextEdit*>(histogram_->Memo_figures->Widget());
+        QVERIFY(ShowHistogram());
+        QCOMPARE(FiguresText(*histogram_).section('\n', 0, 0), "n = 10");
+        auto* figures = Child<QPlainTextEdit>(*histogram_, "Memo_figures");
         QVERIFY(figures->isReadOnly());
         QVERIFY(figures->textInteractionFlags() & Qt::TextSelectableByMouse);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(figures);
@@ -192,14 +202,18 @@ private slots:
         QAccessibleTextInterface* reader = accessible->textInterface();
         const QString read =
             reader->text(0, reader->characterCount()).replace(QChar::ParagraphSeparator, '\n');
+        const QRegularExpression number("^-?\\d" + QRegularExpression::escape(separator_) +
+                                        "\\d{4}$");
         for (const char* figure :
              {"среднее: ", "стандартное отклонение: ", "минимум: ", "максимум: ", "D = ", "p = "}) {
             const qsizetype at = read.indexOf(figure);
             QVERIFY2(at >= 0, figure);
-            const QString number = read.mid(at + QString(figure).size()).section('\n', 0, 0);
-            QVERIFY2(QRegularExpression("^-?\\d,\\d{4}$").match(number).hasMatch(),
-                     qPrintable(number));
+            const QString written = read.mid(at + QString(figure).size()).section('\n', 0, 0);
+            QVERIFY2(number.match(written).hasMatch(), qPrintable(written));
         }
+        // The lines of figures end at the blank line before the explanation, which is prose.
+        const QString figureLines = read.section("\n\n", 0, 0);
+        QVERIFY2(!figureLines.contains(OtherSeparator(separator_)), qPrintable(figureLines));
         QVERIFY(read.contains("p — "));
     }
 
@@ -219,8 +233,8 @@ private slots:
         QVERIFY(folder.isValid());
         const QString path = answer.isEmpty() ? QString() : folder.filePath(answer);
         ListValues(*form_, 30);
-        ShowHistogram();
-        QTRY_VERIFY(FiguresText(*histogram_).contains("n = 30\n"));
+        QVERIFY(ShowHistogram());
+        QCOMPARE(FiguresText(*histogram_).section('\n', 0, 0), "n = 30");
 
         QAction* save = nullptr;
         for (QAction* action : ChartView()->actions())
@@ -228,7 +242,7 @@ private slots:
                 save = action;
         QVERIFY(save != nullptr);
         QCOMPARE(ChartView()->contextMenuPolicy(), Qt::ActionsContextMenu);
-        SetNextSaveAnswer(path.toStdString());
+        desktop::SetNextSaveAnswer(path);
         save->trigger();
 
         QCOMPARE(QFile::exists(path), written);
@@ -244,48 +258,55 @@ private slots:
     }
 
     // Closing the histogram leaves the program running; closing the main window closes the
-    // histogram too, and the program ends as before.
+    // histogram too, and the program ends as before. The program runs as it does when started:
+    // the banner is the application's main window and its button leads to the main window.
     void closingTheMainWindowEndsTheProgramWithTheHistogram() {
-        cleanup();
-        TApplication application;
-        application.SetTitle("Kalvetra. Нормальное распределение");
-        application.CreateForm(Form2);
-        application.CreateForm(Form1);
+        form_->hide();
+        TForm2 banner;
+        Form2 = &banner;
+        Form1 = form_.get();
+        const auto forget = qScopeGuard([] {
+            Form1 = nullptr;
+            Form2 = nullptr;
+        });
+        banner.show();
+        QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
         bool stillRunning = false;
-        QTimer::singleShot(0, [&stillRunning] {
-            Form2->Hide();
-            Form1->Show();
-            Form1->Memo->Lines()->Add("0,5");
-            ShowHistogram();
-            HistogramForm->Widget()->close();
-            stillRunning = !Application->Terminated() && Form1->Widget()->isVisible();
-            ShowHistogram();
-            QTimer::singleShot(0, [] { Form1->Widget()->close(); });
+        QTimer::singleShot(0, this, [&] {
+            banner.Button1Click();
+            ListEditor(*form_)->appendPlainText("0" + separator_ + "5");
+            Child<QAction>(*form_, "ShowHistogram")->trigger();
+            if (HistogramWindow() == nullptr) {
+                form_->close();
+                return;
+            }
+            HistogramWindow()->close();
+            stillRunning = quitting.isEmpty() && form_->isVisible();
+            Child<QAction>(*form_, "ShowHistogram")->trigger();
+            QTimer::singleShot(0, form_.get(), [this] { form_->close(); });
         });
-        bool stuck = false;
-        QTimer::singleShot(10000, [&stuck] {
-            stuck = true;
-            QCoreApplication::exit(1);
-        });
-        application.Run();
-        QVERIFY(!stuck);
+        // Only so that a program that never ends fails here rather than at ctest's time limit.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        watchdog.start(10000);
+        const int exitCode = QCoreApplication::exec();
+        QCOMPARE(exitCode, 0);
         QVERIFY(stillRunning);
-        QVERIFY(application.Terminated());
-        QVERIFY(HistogramForm != nullptr);
-        QVERIFY(!HistogramForm->Widget()->isVisible());
-        HistogramForm = nullptr;
-        Form1 = nullptr;
-        Form2 = nullptr;
-        toolkit::Application = application_;
-        init();
+        QCOMPARE(quitting.size(), 1);
+        QVERIFY(HistogramWindow() != nullptr);
+        QVERIFY(!HistogramWindow()->isVisible());
     }
 
 private:
-    static QString FiguresText(const THistogramForm& window) {
-        return static_cast<QPlainTextEdit*>(window.Memo_figures->Widget())->toPlainText();
+    // Opens the histogram as the list's menu item does, and waits for its first drawing.
+    [[nodiscard]] bool ShowHistogram() {
+        Child<QAction>(*form_, "ShowHistogram")->trigger();
+        histogram_ = HistogramWindow();
+        return histogram_ != nullptr && !DrawnFigures(*histogram_).isEmpty();
     }
 
-    QChartView* ChartView() const { return histogram_->Widget()->findChild<QChartView*>(); }
+    QChartView* ChartView() const { return histogram_->findChild<QChartView*>(); }
 
     QLineSeries* BarsSeries() const {
         for (QAbstractSeries* series : ChartView()->chart()->series())
@@ -303,13 +324,11 @@ private:
         return static_cast<int>(total);
     }
 
-    TApplication* application_ = nullptr;
-    std::unique_ptr<TForm2> banner_;
+    QString separator_;
     std::unique_ptr<TForm1> form_;
-    std::unique_ptr<THistogramForm> histogram_;
+    THistogramForm* histogram_ = nullptr; // made and owned by form_
     QStringList errors_;
-    QStringList notices_;
 };
 
-QTEST_MAIN(HistogramTest)
+WINDOW_TEST_MAIN(HistogramTest)
 #include "HistogramTest.moc"

@@ -1,21 +1,26 @@
-#include "toolkit/TApplication.h"
-#include "toolkit/TButton.h"
-#include "toolkit/TTimer.h"
+#include "WindowTestMain.h"
+#include "desktop/Messages.h"
 #include "windows/Unit1.h"
 #include "windows/banner.h"
 
 #include <QMessageBox>
 #include <QPushButton>
-#include <QtTest>
+#include <QSignalSpy>
 
-#include <memory>
+#include <functional>
 #include <stdexcept>
-
-using namespace toolkit;
 
 namespace {
 
-const String kTitle = "Kalvetra. Нормальное распределение";
+// A window's control by its object name. A control missing from the form stops the test binary
+// with its name: every later step would need it.
+template <class Control> Control* Find(const QWidget& window, const char* name) {
+    auto* control = window.findChild<Control*>(QString::fromLatin1(name));
+    if (control == nullptr)
+        qFatal("%s has no %s named %s", window.metaObject()->className(),
+               Control::staticMetaObject.className(), name);
+    return control;
+}
 
 // Remembers whether a window was ever shown.
 class ShowWatcher : public QObject {
@@ -31,38 +36,47 @@ protected:
     }
 };
 
-// A window whose handlers fail, on a timer tick and on a click.
-class TFailingForm : public TForm {
+// A window whose handlers fail the first time they run: a tick of its timer, a click of its
+// button. They are connected as the program's windows connect theirs.
+class FailingWindow : public QWidget {
 public:
-    TFailingForm() : TForm("TFailingForm") {
-        PublishControl("Button1", Button1);
-        PublishControl("Timer1", Timer1);
-        PublishHandler("Button1Click", &TFailingForm::Button1Click);
-        PublishHandler("Timer1Timer", &TFailingForm::Timer1Timer);
-        LoadDescriptionText(R"({"Class": "TFailingForm", "Name": "FailingForm",
-            "Properties": {"ClientWidth": 200, "ClientHeight": 100},
-            "Components": [
-              {"Class": "TButton", "Name": "Button1", "Properties": {"Left": 8, "Top": 8,
-                "Width": 75, "Height": 25, "Caption": "fail", "OnClick": "Button1Click"}},
-              {"Class": "TTimer", "Name": "Timer1", "Properties": {"Interval": 10,
-                "Enabled": false, "OnTimer": "Timer1Timer"}}]})",
-                            "failing form");
+    FailingWindow() {
+        resize(200, 100);
+        button->setGeometry(8, 8, 75, 25);
+        timer.setInterval(10);
+        using desktop::Reported;
+        connect(button, &QPushButton::clicked, this, Reported(this, &FailingWindow::ButtonClick));
+        connect(&timer, &QTimer::timeout, this, Reported(this, &FailingWindow::TimerTick));
     }
 
-    TButton* Button1 = nullptr;
-    TTimer* Timer1 = nullptr;
+    QPushButton* const button = new QPushButton("fail", this);
+    QTimer timer;
     int ticks = 0;
     int clicks = 0;
 
-    void Button1Click(TObject*) {
+    void ButtonClick() {
         if (++clicks == 1)
             throw std::runtime_error("the click failed");
     }
-    void Timer1Timer(TObject*) {
+    void TimerTick() {
         if (++ticks == 1)
             throw std::runtime_error("the tick failed");
     }
 };
+
+// Runs a step from the application's event loop, as the program runs its handlers, then ends the
+// loop. True when the step asked the program to end.
+bool EndsTheProgram(const std::function<void()>& step) {
+    QSignalSpy ending(qApp, &QCoreApplication::aboutToQuit);
+    bool ended = false;
+    QTimer::singleShot(0, qApp, [&] {
+        step();
+        ended = !ending.isEmpty();
+        QCoreApplication::exit();
+    });
+    QCoreApplication::exec();
+    return ended;
+}
 
 } // namespace
 
@@ -71,6 +85,8 @@ class LifecycleTest : public QObject {
 
 private slots:
     void cleanup() {
+        desktop::SetMessagePresenter({});
+        reports_.clear();
         Form1 = nullptr;
         Form2 = nullptr;
     }
@@ -83,31 +99,31 @@ private slots:
         QTest::newRow("banner's title bar during the slideshow") << "banner frame" << false;
     }
 
+    // The program's main: the banner, then the main window, the banner shown, the event loop.
     void startsOnTheBannerAndEndsOnEitherClose() {
         QFETCH(QString, closing);
         QFETCH(bool, mainWindowShown);
-        TApplication application;
-        application.Initialize();
-        application.SetTitle(kTitle);
-        application.CreateForm(Form2);
-        application.CreateForm(Form1);
-        const ShowWatcher mainWindow(Form1->Widget());
+        TForm2 banner;
+        Form2 = &banner;
+        TForm1 main;
+        Form1 = &main;
+        const ShowWatcher mainWindow(&main);
+        banner.show();
 
         bool onlyBannerAtStart = false;
         QTimer::singleShot(0, [&] {
-            onlyBannerAtStart =
-                Form2->Visible() && Form2->Widget()->isVisible() && !Form1->Widget()->isVisible();
+            onlyBannerAtStart = banner.isVisible() && !main.isVisible();
             if (closing == "banner frame") {
-                Form2->Widget()->close();
+                banner.close();
                 return;
             }
             for (int slide = 1; slide <= 3; ++slide)
-                Form2->Timer1Timer(Form2->Timer1);
-            QTest::mouseClick(Form2->Button1->Widget(), Qt::LeftButton);
+                banner.Timer1Timer();
+            QTest::mouseClick(Find<QPushButton>(banner, "Button1"), Qt::LeftButton);
             if (closing == "exit")
-                QTest::mouseClick(Form1->Button_exit->Widget(), Qt::LeftButton);
+                QTest::mouseClick(Find<QPushButton>(main, "Button_exit"), Qt::LeftButton);
             else
-                Form1->Widget()->close();
+                main.close();
         });
         bool stuck = false;
         QTimer watchdog;
@@ -118,24 +134,25 @@ private slots:
         });
         watchdog.start(10000);
 
-        application.Run();
+        const int exitCode = QCoreApplication::exec();
 
+        // The event loop ended by the program's own quit, not by the watchdog.
         QVERIFY(!stuck);
+        QCOMPARE(exitCode, 0);
         QVERIFY(onlyBannerAtStart);
-        QVERIFY(application.Terminated());
         QCOMPARE(mainWindow.shown, mainWindowShown);
-        QVERIFY(!Form1->Widget()->isVisible());
+        QVERIFY(!main.isVisible());
     }
 
     void namesTheApplicationButNotItsWindows() {
-        TApplication application;
-        application.SetTitle(kTitle);
-        application.CreateForm(Form2);
-        application.CreateForm(Form1);
-        QCOMPARE(QCoreApplication::applicationName().toStdString(), kTitle);
-        QCOMPARE(Form2->Widget()->windowTitle(), QString("Kalvetra"));
-        QCOMPARE(Form1->Widget()->windowTitle(), QString("Нормальный закон распределения"));
-        for (const QWidget* window : {Form2->Widget(), Form1->Widget()})
+        TForm2 banner;
+        Form2 = &banner;
+        TForm1 main;
+        Form1 = &main;
+        QCOMPARE(QCoreApplication::applicationName(), kApplicationTitle);
+        QCOMPARE(banner.windowTitle(), QString("Kalvetra"));
+        QCOMPARE(main.windowTitle(), QString("Нормальный закон распределения"));
+        for (const QWidget* window : {static_cast<QWidget*>(&banner), static_cast<QWidget*>(&main)})
             QVERIFY(window->windowIcon().availableSizes().contains(QSize(32, 32)));
     }
 
@@ -151,38 +168,36 @@ private slots:
     void handlerErrorIsReportedAndTheProgramGoesOn() {
         QFETCH(QString, source);
         QFETCH(QString, message);
-        TApplication application;
-        application.SetTitle(kTitle);
-        TFailingForm* form = nullptr;
-        application.CreateForm(form);
-        QStringList reports;
-        application.SetMessagePresenter(
-            [&reports](TApplication::MessageKind, const String& caption, const String& text) {
-                reports << QString::fromStdString(caption + " | " + text);
+        FailingWindow window;
+        desktop::SetMessagePresenter(
+            [this](desktop::MessageKind, const QString& caption, const QString& text) {
+                reports_ << caption + " | " + text;
             });
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        if (source == "tick") {
-            form->Timer1->SetEnabled(true);
-            QTRY_VERIFY(form->ticks >= 3);
-        } else {
-            QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
-            QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
-            QCOMPARE(form->clicks, 2);
-        }
-        QCOMPARE(reports, QStringList{QString::fromStdString(kTitle) + " | " + message});
-        QVERIFY(form->Visible());
-        QVERIFY(!application.Terminated());
+        const bool ended = EndsTheProgram([&] {
+            if (source == "tick") {
+                window.timer.start();
+                QTRY_VERIFY(window.ticks >= 3);
+            } else {
+                QTest::mouseClick(window.button, Qt::LeftButton);
+                QTest::mouseClick(window.button, Qt::LeftButton);
+                QCOMPARE(window.clicks, 2);
+            }
+        });
+        if (QTest::currentTestFailed())
+            return;
+
+        QCOMPARE(reports_, QStringList{kApplicationTitle + " | " + message});
+        QVERIFY(window.isVisible());
+        QVERIFY(!ended);
     }
 
     void handlerErrorOpensAMessageBoxCaptionedWithTheTitle() {
-        TApplication application;
-        application.SetTitle(kTitle);
-        TFailingForm* form = nullptr;
-        application.CreateForm(form);
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
+        FailingWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         QString caption;
         QString text;
@@ -195,12 +210,15 @@ private slots:
             }
         });
         closer.start(20);
-        form->Timer1->SetEnabled(true);
-        QTRY_VERIFY(form->ticks >= 3);
-        QCOMPARE(caption.toStdString(), kTitle);
+        window.timer.start();
+        QTRY_VERIFY(window.ticks >= 3);
+        QCOMPARE(caption, kApplicationTitle);
         QCOMPARE(text, QString("the tick failed"));
     }
+
+private:
+    QStringList reports_;
 };
 
-QTEST_MAIN(LifecycleTest)
+WINDOW_TEST_MAIN(LifecycleTest)
 #include "LifecycleTest.moc"

@@ -5,24 +5,61 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QtTest>
 
-#include <cstddef>
-#include <string>
+// Driving the main window's list as a user does, for the tests of what the list holds and what
+// its menu offers.
 
-// Driving the main window's list as a user does, for the tests of what its menu offers.
+// A window's control by its object name. A control missing from the form stops the test binary
+// with its name: every later step would need it.
+template <class Control> Control* Child(const QWidget& window, const char* name) {
+    auto* control = window.findChild<Control*>(QString::fromLatin1(name));
+    if (control == nullptr)
+        qFatal("%s has no %s named %s", window.metaObject()->className(),
+               Control::staticMetaObject.className(), name);
+    return control;
+}
 
 inline QPlainTextEdit* ListEditor(const TForm1& form) {
-    return static_cast<QPlainTextEdit*>(form.Memo->Widget());
+    return Child<QPlainTextEdit>(form, "Memo");
+}
+
+// The separator the users of the locale under test expect; ctest runs the cases that read or
+// write numbers under a Russian locale and again under the C locale. Empty for any other locale.
+inline QString ExpectedSeparator() {
+    const QByteArray locale = qgetenv("LC_ALL");
+    if (locale.startsWith("ru_RU"))
+        return ",";
+    if (locale.startsWith("C.") || locale == "C" || locale.startsWith("en_US"))
+        return ".";
+    return {};
+}
+
+inline QString OtherSeparator(const QString& separator) {
+    return separator == "," ? "." : ",";
+}
+
+// The list's lines, without their line breaks. Every value line ends with a line break, so the
+// text ends with one; a list that does not shows as a single line saying so.
+inline QStringList ListedLines(const TForm1& form) {
+    QString text = ListEditor(form)->toPlainText();
+    if (text.isEmpty())
+        return {};
+    if (!text.endsWith('\n'))
+        return {"<no final line break>"};
+    text.chop(1);
+    return text.split('\n');
 }
 
 // Types the count and presses the generate button; returns once the list holds that many lines.
 inline void ListValues(TForm1& form, int count) {
-    form.Edit_n->SetText(std::to_string(count));
-    QTest::mouseClick(form.Button_work->Widget(), Qt::LeftButton);
-    QTRY_COMPARE(form.Memo->Lines()->Count(), static_cast<std::size_t>(count));
+    Child<QLineEdit>(form, "Edit_n")->setText(QString::number(count));
+    QTest::mouseClick(Child<QPushButton>(form, "Button_work"), Qt::LeftButton);
+    QTRY_COMPARE(ListedLines(form).size(), count);
 }
 
 // Opens the list's context menu as the right button over the list, or the menu key in it,

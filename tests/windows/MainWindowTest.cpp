@@ -1,11 +1,12 @@
+#include "ListDriving.h"
+#include "WindowTestMain.h"
+#include "desktop/Messages.h"
 #include "sampling/Generator.h"
 #include "sampling/NumberText.h"
 #include "sampling/RedrawProcess.h"
 #include "sampling/RunTable.h"
-#include "toolkit/TApplication.h"
 #include "windows/SiteLink.h"
 #include "windows/Unit1.h"
-#include "windows/banner.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -17,35 +18,13 @@
 #include <QUrl>
 #include <QtTest>
 
-using namespace toolkit;
+#include <memory>
 
 namespace {
 
-QStringList ListedLines(const TForm1& form) {
-    QString text = static_cast<QPlainTextEdit*>(form.Memo->Widget())->toPlainText();
-    if (text.isEmpty())
-        return {};
-    // Every value line ends with a line break, so the text ends with an empty line.
-    if (!text.endsWith('\n'))
-        return {"<no final line break>"};
-    text.chop(1);
-    return text.split('\n');
-}
-
-// The separator the users of the locale under test expect; ctest runs the list cases under a
-// Russian locale and again under the C locale.
-QString ExpectedSeparator() {
-    const QByteArray locale = qgetenv("LC_ALL");
-    if (locale.startsWith("ru_RU"))
-        return ",";
-    if (locale.startsWith("C.") || locale == "C" || locale.startsWith("en_US"))
-        return ".";
-    return {};
-}
-
 // The link shows the address without its scheme.
 QString SiteHost() {
-    return QUrl(QString::fromStdString(SiteAddress)).host();
+    return QUrl(SiteAddress).host();
 }
 
 } // namespace
@@ -55,26 +34,23 @@ class MainWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        application_ = new TApplication();
-        application_->SetTitle("Kalvetra. Нормальное распределение");
-        application_->SetMessagePresenter(
-            [this](TApplication::MessageKind kind, const String& caption, const String& message) {
-                (kind == TApplication::MessageKind::Error ? handlerErrors_ : notices_)
-                    .append(QString::fromStdString(caption + " | " + message));
+        desktop::SetMessagePresenter(
+            [this](desktop::MessageKind kind, const QString& caption, const QString& text) {
+                (kind == desktop::MessageKind::Error ? handlerErrors_ : notices_)
+                    .append(caption + " | " + text);
             });
     }
-    void cleanupTestCase() { delete application_; }
+    void cleanupTestCase() { desktop::SetMessagePresenter({}); }
 
-    // The main window's close handler closes the banner, so one exists beside it.
     void init() {
-        banner_ = std::make_unique<TForm2>();
-        Form2 = banner_.get();
         form_ = std::make_unique<TForm1>();
+        count_ = Child<QLineEdit>(*form_, "Edit_n");
+        generate_ = Child<QPushButton>(*form_, "Button_work");
+        list_ = ListEditor(*form_);
+        exit_ = Child<QPushButton>(*form_, "Button_exit");
     }
     void cleanup() {
         form_.reset();
-        Form2 = nullptr;
-        banner_.reset();
         sampling::SetSeedClock(nullptr);
         notices_.clear();
         const QStringList errors = std::exchange(handlerErrors_, {});
@@ -98,13 +74,17 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, box);
         QFETCH(QString, caption);
-        auto* widget = form_->Widget()->findChild<QWidget*>(name);
+        auto* widget = form_->findChild<QWidget*>(name);
         QVERIFY(widget != nullptr);
         QCOMPARE(widget->pos(), box.topLeft());
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             // Labels are sized to their caption, which must show whole.
             QCOMPARE(label->text(), caption);
-            QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(caption));
+            const int needed = label->fontMetrics().horizontalAdvance(caption);
+            QVERIFY2(
+                label->width() >= needed,
+                qPrintable(
+                    QString("%1 px wide, the caption needs %2").arg(label->width()).arg(needed)));
         } else {
             QCOMPARE(widget->size(), box.size());
         }
@@ -115,16 +95,18 @@ private slots:
     }
 
     void isTheDescribedWindow() {
-        QCOMPARE(form_->Caption(), String("Нормальный закон распределения"));
-        QCOMPARE(form_->Widget()->size(), QSize(336, 366));
-        QVERIFY(!form_->Visible());
-        QCOMPARE(form_->Label2->Font()->Color(), TColor::clNavy);
-        QVERIFY(form_->Label2->Font()->Style().Contains(TFontStyle::fsUnderline));
-        QVERIFY(!form_->Label1->Font()->Style().Contains(TFontStyle::fsUnderline));
-        auto* memo = static_cast<QPlainTextEdit*>(form_->Memo->Widget());
-        QVERIFY(!memo->isReadOnly());
-        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(form_->windowTitle(), "Нормальный закон распределения");
+        QCOMPARE(form_->size(), QSize(336, 366));
+        QVERIFY(!form_->isVisible());
+        const auto* link = Child<QLabel>(*form_, "Label2");
+        // Navy whether the window is active or not.
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            QCOMPARE(link->palette().color(group, QPalette::WindowText), QColor(0, 0, 128));
+        QVERIFY(link->font().underline());
+        QVERIFY(!Child<QLabel>(*form_, "Label1")->font().underline());
+        QVERIFY(!list_->isReadOnly());
+        QCOMPARE(list_->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(list_->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
 
     void everyControlHasAnAccessibleName_data() {
@@ -144,7 +126,8 @@ private slots:
     void everyControlHasAnAccessibleName() {
         QFETCH(QString, control);
         QFETCH(QString, name);
-        auto* widget = form_->Widget()->findChild<QWidget*>(control);
+        auto* widget = form_->findChild<QWidget*>(control);
+        QVERIFY(widget != nullptr);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible != nullptr);
         QCOMPARE(accessible->text(QAccessible::Name), name);
@@ -153,46 +136,45 @@ private slots:
     // Screen readers name the window by its caption, and the list by what it holds, however many
     // values it holds.
     void isReadOutAsAWindowWithANamedList() {
-        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_->Widget());
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+        QVERIFY(window != nullptr);
         QCOMPARE(window->role(), QAccessible::Window);
         QCOMPARE(window->text(QAccessible::Name), QString("Нормальный закон распределения"));
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form_->Memo->Widget());
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(list_);
         const QString name = list->text(QAccessible::Name);
         QVERIFY(!name.isEmpty());
-        QTest::keyClicks(form_->Edit_n->Widget(), "25");
-        QTest::mouseClick(form_->Button_work->Widget(), Qt::LeftButton);
+        QTest::keyClicks(count_, "25");
+        QTest::mouseClick(generate_, Qt::LeftButton);
         QCOMPARE(ListedLines(*form_).size(), 25);
         QCOMPARE(list->text(QAccessible::Name), name);
     }
 
     void countLabelNamesTheCountField() {
-        QCOMPARE(static_cast<QLabel*>(form_->Label1->Widget())->buddy(), form_->Edit_n->Widget());
+        QCOMPARE(Child<QLabel>(*form_, "Label1")->buddy(), count_);
     }
 
     void firstShowCentresTheWindowWithTheCaretInTheCount() {
-        form_->Show();
-        QVERIFY(QTest::qWaitForWindowActive(form_->Widget()));
-        QTRY_COMPARE(QApplication::focusWidget(), form_->Edit_n->Widget());
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), count_);
         const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-        QCOMPARE(form_->Widget()->pos(),
-                 QPoint((desktop.width() - 336) / 2, (desktop.height() - 366) / 2));
+        QCOMPARE(form_->pos(), QPoint((desktop.width() - 336) / 2, (desktop.height() - 366) / 2));
 
-        form_->Widget()->move(5, 7);
-        form_->Hide();
-        form_->Show();
-        QCOMPARE(form_->Widget()->pos(), QPoint(5, 7));
+        form_->move(5, 7);
+        form_->hide();
+        form_->show();
+        QCOMPARE(form_->pos(), QPoint(5, 7));
     }
 
     void tabVisitsTheControlsInTheirOrder() {
-        form_->Show();
-        QVERIFY(QTest::qWaitForWindowActive(form_->Widget()));
-        form_->Edit_n->SetFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form_->Button_work->Widget());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form_->Memo->Widget());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form_->Button_exit->Widget());
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        count_->setFocus();
+        for (QWidget* next : {static_cast<QWidget*>(generate_), static_cast<QWidget*>(list_),
+                              static_cast<QWidget*>(exit_)}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
     }
 
     void clickListsNValuesWithinBounds_data() {
@@ -213,35 +195,33 @@ private slots:
         QFETCH(int, lines);
         const QString separator = ExpectedSeparator();
         QVERIFY2(!separator.isEmpty(), "run under LC_ALL=ru_RU.UTF-8 or LC_ALL=C.UTF-8");
-        const QString otherSeparator = separator == "," ? "." : ",";
-        QTest::keyClicks(form_->Edit_n->Widget(), count);
-        QTest::mouseClick(form_->Button_work->Widget(), Qt::LeftButton);
+        QTest::keyClicks(count_, count);
+        QTest::mouseClick(generate_, Qt::LeftButton);
         const QStringList listed = ListedLines(*form_);
         QCOMPARE(listed.size(), lines);
         for (const QString& line : listed) {
-            QVERIFY2(!line.contains(otherSeparator), qPrintable(line));
+            QVERIFY2(!line.contains(OtherSeparator(separator)), qPrintable(line));
             bool isNumber = false;
             const double value = QString(line).replace(separator, ".").toDouble(&isNumber);
             QVERIFY2(isNumber && value >= -1.0 && value <= 1.0, qPrintable(line));
         }
-        QCOMPARE(form_->Memo->Lines()->Count(), std::size_t(lines));
-        auto* memo = static_cast<QPlainTextEdit*>(form_->Memo->Widget());
-        QCOMPARE(memo->textCursor().position(), memo->toPlainText().size());
+        // The editor's own lines: one per value, then the empty one the caret rests on.
+        QCOMPARE(list_->document()->blockCount(), lines + 1);
+        QCOMPARE(list_->textCursor().position(), list_->toPlainText().size());
     }
 
     void everyPressDrawsAFreshListAndDiscardsEdits() {
-        QTest::keyClicks(form_->Edit_n->Widget(), "20");
-        QTest::mouseClick(form_->Button_work->Widget(), Qt::LeftButton);
+        QTest::keyClicks(count_, "20");
+        QTest::mouseClick(generate_, Qt::LeftButton);
         const QStringList first = ListedLines(*form_);
 
-        auto* memo = static_cast<QPlainTextEdit*>(form_->Memo->Widget());
-        QTest::keyClicks(memo, "typed by hand");
-        QVERIFY(form_->Memo->Lines()->Text().find("typed by hand") != String::npos);
+        QTest::keyClicks(list_, "typed by hand");
+        QVERIFY(list_->toPlainText().contains("typed by hand"));
 
-        QTest::mouseClick(form_->Button_work->Widget(), Qt::LeftButton);
+        QTest::mouseClick(generate_, Qt::LeftButton);
         const QStringList second = ListedLines(*form_);
         QCOMPARE(second.size(), 20);
-        QVERIFY(!memo->toPlainText().contains("typed by hand"));
+        QVERIFY(!list_->toPlainText().contains("typed by hand"));
         QVERIFY(first != second);
     }
 
@@ -249,8 +229,8 @@ private slots:
         const QString separator = ExpectedSeparator();
         QVERIFY2(!separator.isEmpty(), "run under LC_ALL=ru_RU.UTF-8 or LC_ALL=C.UTF-8");
         sampling::SetSeedClock([] { return 0u; }); // its first pair lies outside the circle
-        QTest::keyClicks(form_->Edit_n->Widget(), "300");
-        QTest::mouseClick(form_->Button_work->Widget(), Qt::LeftButton);
+        QTest::keyClicks(count_, "300");
+        QTest::mouseClick(generate_, Qt::LeftButton);
         sampling::Generator generator{0u};
         QStringList expected;
         for (const double x : sampling::RedrawProcess(generator, 300))
@@ -270,63 +250,63 @@ private slots:
         static std::uint32_t fixedSeed;
         fixedSeed = seed;
         sampling::SetSeedClock([] { return fixedSeed; });
-        QTest::keyClicks(form_->Edit_n->Widget(), "3");
-        QTest::mouseClick(form_->Button_work->Widget(), Qt::LeftButton);
+        QTest::keyClicks(count_, "3");
+        QTest::mouseClick(generate_, Qt::LeftButton);
         const QStringList before = ListedLines(*form_);
 
-        form_->Edit_n->SetText(std::to_string(largest + 1));
-        QTest::mouseClick(form_->Button_work->Widget(), Qt::LeftButton);
+        count_->setText(QString::number(largest + 1));
+        QTest::mouseClick(generate_, Qt::LeftButton);
         QCOMPARE(notices_.size(), 1);
-        QVERIFY2(notices_[0].startsWith("Kalvetra. Нормальное распределение | "),
-                 qPrintable(notices_[0]));
+        QVERIFY2(notices_[0].startsWith(kApplicationTitle + " | "), qPrintable(notices_[0]));
         QVERIFY2(notices_[0].contains(QString::number(largest) + "."), qPrintable(notices_[0]));
         QCOMPARE(ListedLines(*form_), before);
 
-        form_->Edit_n->SetText(std::to_string(largest));
-        QTest::mouseClick(form_->Button_work->Widget(), Qt::LeftButton);
+        count_->setText(QString::number(largest));
+        QTest::mouseClick(generate_, Qt::LeftButton);
         QCOMPARE(notices_.size(), 1);
         QCOMPARE(ListedLines(*form_).size(), largest);
     }
 
     void onlyTheButtonGenerates() {
-        form_->Show();
-        QVERIFY(QTest::qWaitForWindowActive(form_->Widget()));
-        QTest::keyClicks(form_->Edit_n->Widget(), "7");
-        QTest::keyClick(form_->Edit_n->Widget(), Qt::Key_Return);
-        QTest::keyClick(form_->Edit_n->Widget(), Qt::Key_Enter);
-        QTest::keyClick(form_->Edit_n->Widget(), Qt::Key_Escape);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QTest::keyClicks(count_, "7");
+        QTest::keyClick(count_, Qt::Key_Return);
+        QTest::keyClick(count_, Qt::Key_Enter);
+        QTest::keyClick(count_, Qt::Key_Escape);
         QVERIFY(ListedLines(*form_).isEmpty());
-        QVERIFY(form_->Visible());
+        QVERIFY(form_->isVisible());
 
-        form_->Button_work->SetFocus();
-        QTest::keyClick(form_->Button_work->Widget(), Qt::Key_Space);
+        generate_->setFocus();
+        QTest::keyClick(generate_, Qt::Key_Space);
         QCOMPARE(ListedLines(*form_).size(), 7);
     }
 
     void resizingMovesNoControl() {
-        form_->Show();
-        const QRect memoBefore = form_->Memo->Widget()->geometry();
-        const QRect exitBefore = form_->Button_exit->Widget()->geometry();
-        form_->Widget()->resize(600, 500);
-        QCOMPARE(form_->Memo->Widget()->geometry(), memoBefore);
-        QCOMPARE(form_->Button_exit->Widget()->geometry(), exitBefore);
+        form_->show();
+        const QRect listBefore = list_->geometry();
+        const QRect exitBefore = exit_->geometry();
+        form_->resize(600, 500);
+        QCOMPARE(list_->geometry(), listBefore);
+        QCOMPARE(exit_->geometry(), exitBefore);
     }
 
     void exitClosesTheWindow() {
-        form_->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_->Widget()));
-        QTest::mouseClick(form_->Button_exit->Widget(), Qt::LeftButton);
-        QVERIFY(!form_->Visible());
-        QVERIFY(!form_->Widget()->isVisible());
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QTest::mouseClick(exit_, Qt::LeftButton);
+        QVERIFY(!form_->isVisible());
     }
 
 private:
-    TApplication* application_ = nullptr;
-    std::unique_ptr<TForm2> banner_;
     std::unique_ptr<TForm1> form_;
+    QLineEdit* count_ = nullptr;
+    QPushButton* generate_ = nullptr;
+    QPlainTextEdit* list_ = nullptr;
+    QPushButton* exit_ = nullptr;
     QStringList handlerErrors_;
     QStringList notices_;
 };
 
-QTEST_MAIN(MainWindowTest)
+WINDOW_TEST_MAIN(MainWindowTest)
 #include "MainWindowTest.moc"

@@ -1,9 +1,9 @@
 #include "ListDriving.h"
+#include "WindowTestMain.h"
+#include "desktop/Messages.h"
+#include "desktop/SaveFile.h"
 #include "sampling/Generator.h"
-#include "toolkit/SaveFile.h"
-#include "toolkit/TApplication.h"
 #include "windows/Unit1.h"
-#include "windows/banner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,8 +23,6 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
-
-using namespace toolkit;
 
 namespace {
 
@@ -88,32 +86,26 @@ class SaveListTest : public QObject {
 
 private slots:
     void initTestCase() {
-        application_ = new TApplication();
-        application_->SetTitle("Kalvetra. Нормальное распределение");
-        application_->SetMessagePresenter([this](TApplication::MessageKind kind,
-                                                 const String& caption, const String& message) {
-            boxes_.append({kind, QString::fromStdString(caption), QString::fromStdString(message)});
-        });
+        desktop::SetMessagePresenter(
+            [this](desktop::MessageKind kind, const QString& caption, const QString& text) {
+                boxes_.append({kind, caption, text});
+            });
     }
-    void cleanupTestCase() { delete application_; }
+    void cleanupTestCase() { desktop::SetMessagePresenter({}); }
 
     // Seed 2 lists any count up to a few thousand, so every list here is produced.
     void init() {
         sampling::SetSeedClock([] { return std::uint32_t{2}; });
         folder_ = std::make_unique<QTemporaryDir>();
-        banner_ = std::make_unique<TForm2>();
-        Form2 = banner_.get();
         form_ = std::make_unique<TForm1>();
-        form_->Show();
-        QVERIFY(QTest::qWaitForWindowActive(form_->Widget()));
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QVERIFY(folder_->isValid());
     }
     void cleanup() {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
             menu->close();
         form_.reset();
-        Form2 = nullptr;
-        banner_.reset();
         folder_.reset();
         sampling::SetSeedClock(nullptr);
         boxes_.clear();
@@ -156,7 +148,7 @@ private slots:
         QVERIFY(!MenuItem(menu, kSaveCaption)->isEnabled());
         menu->close();
 
-        SetNextSaveAnswer(path.toStdString());
+        desktop::SetNextSaveAnswer(path);
         QTest::keyClick(ListEditor(*form_), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!QFile::exists(path));
 
@@ -233,7 +225,7 @@ private slots:
         }
         const QString shown = ListEditor(*form_)->toPlainText();
 
-        SetNextSaveAnswer(path.toStdString());
+        desktop::SetNextSaveAnswer(path);
         if (byKeys) {
             QTest::keyClick(ListEditor(*form_), Qt::Key_S, Qt::ControlModifier);
         } else {
@@ -250,7 +242,7 @@ private slots:
 
     void cancelWritesNothing() {
         ListValues(*form_, 5);
-        SetNextSaveAnswer("");
+        desktop::SetNextSaveAnswer(QString());
         QTest::keyClick(ListEditor(*form_), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(QDir(folder_->path()).isEmpty());
         QVERIFY(boxes_.isEmpty());
@@ -287,7 +279,7 @@ private slots:
         const QString shown = ListEditor(*form_)->toPlainText();
         QVERIFY(shown.toUtf8().size() > 4096);
 
-        SetNextSaveAnswer(path.toStdString());
+        desktop::SetNextSaveAnswer(path);
         if (cause == "read-only") {
             QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::ExeOwner);
             const FolderPermissionsHold hold;
@@ -302,8 +294,8 @@ private slots:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QCOMPARE(boxes_.size(), 1);
-        QCOMPARE(boxes_[0].kind, TApplication::MessageKind::Error);
-        QCOMPARE(boxes_[0].caption, "Kalvetra. Нормальное распределение");
+        QCOMPARE(boxes_[0].kind, desktop::MessageKind::Error);
+        QCOMPARE(boxes_[0].caption, kApplicationTitle);
         const QString expected = "Не удалось сохранить файл «" + path + "»: " + reason;
         QVERIFY2(boxes_[0].message == expected, qPrintable(boxes_[0].message));
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files),
@@ -315,17 +307,15 @@ private slots:
 
 private:
     struct Box {
-        TApplication::MessageKind kind;
+        desktop::MessageKind kind;
         QString caption;
         QString message;
     };
 
-    TApplication* application_ = nullptr;
-    std::unique_ptr<TForm2> banner_;
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<QTemporaryDir> folder_;
     QList<Box> boxes_;
 };
 
-QTEST_MAIN(SaveListTest)
+WINDOW_TEST_MAIN(SaveListTest)
 #include "SaveListTest.moc"

@@ -1,15 +1,15 @@
 #include "windows/SiteLink.h"
-#include "toolkit/TApplication.h"
+#include "WindowTestMain.h"
+#include "desktop/LinkLabel.h"
+#include "desktop/Messages.h"
 #include "windows/Unit1.h"
 #include "windows/banner.h"
 
 #include <QAccessible>
 #include <QDesktopServices>
-#include <QtTest>
+#include <QProgressBar>
 
 #include <memory>
-
-using namespace toolkit;
 
 namespace {
 
@@ -24,9 +24,27 @@ public:
     QList<QUrl> opened;
 };
 
-bool Underlined(TLabel* link) {
-    return link->Font()->Style().Contains(TFontStyle::fsUnderline) &&
-           link->Widget()->font().underline();
+QWidget* WindowNamed(const QString& window) {
+    return window == "banner" ? static_cast<QWidget*>(Form2) : Form1;
+}
+
+// A window's control by its object name. A control missing from the form stops the test binary
+// with its name: every later step would need it.
+template <class Control> Control* Find(const QWidget* window, const char* name) {
+    auto* control = window->findChild<Control*>(QString::fromLatin1(name));
+    if (control == nullptr)
+        qFatal("%s has no %s named %s", window->metaObject()->className(),
+               Control::staticMetaObject.className(), name);
+    return control;
+}
+
+// Both windows call their link Label2.
+LinkLabel* LinkOf(const QWidget* window) {
+    return Find<LinkLabel>(window, "Label2");
+}
+
+int BarPosition() {
+    return Find<QProgressBar>(Form2, "ProgressBar1")->value();
 }
 
 } // namespace
@@ -36,21 +54,22 @@ class SiteLinkTest : public QObject {
 
 private slots:
     void init() {
-        application_ = std::make_unique<TApplication>();
-        application_->CreateForm(Form2);
-        application_->CreateForm(Form1);
-        application_->SetMessagePresenter(
-            [this](TApplication::MessageKind, const String&, const String& message) {
-                errors_ << QString::fromStdString(message);
-            });
+        banner_ = std::make_unique<TForm2>();
+        Form2 = banner_.get();
+        main_ = std::make_unique<TForm1>();
+        Form1 = main_.get();
+        desktop::SetMessagePresenter([this](desktop::MessageKind, const QString&,
+                                            const QString& message) { errors_ << message; });
         QDesktopServices::setUrlHandler("http", &browser_, "open");
     }
 
     void cleanup() {
         QDesktopServices::unsetUrlHandler("http");
         browser_.opened.clear();
+        desktop::SetMessagePresenter({});
         errors_.clear();
-        application_.reset();
+        main_.reset();
+        banner_.reset();
         Form1 = nullptr;
         Form2 = nullptr;
     }
@@ -63,22 +82,22 @@ private slots:
 
     void underlinedAtRestPlainUnderThePointer() {
         QFETCH(QString, window);
-        TForm* form = window == "banner" ? static_cast<TForm*>(Form2) : Form1;
-        TLabel* link = window == "banner" ? Form2->Label2 : Form1->Label2;
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
+        QWidget* form = WindowNamed(window);
+        LinkLabel* link = LinkOf(form);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
 
-        QCOMPARE(link->Caption(), QUrl(QString::fromStdString(SiteAddress)).host().toStdString());
-        QCOMPARE(link->Widget()->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(link->Font()->Color(), TColor::clNavy);
-        QVERIFY(Underlined(link));
-        const QPoint inside = link->Widget()->rect().center();
-        const QPoint outside = link->Widget()->geometry().bottomRight() + QPoint(4, 40);
+        QCOMPARE(link->text(), QUrl(SiteAddress).host());
+        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        QVERIFY(link->font().underline());
+        const QPoint inside = link->rect().center();
+        const QPoint outside = link->geometry().bottomRight() + QPoint(4, 40);
         for (int pass = 0; pass < 2; ++pass) {
-            QTest::mouseMove(link->Widget(), inside);
-            QTRY_VERIFY(!Underlined(link));
-            QTest::mouseMove(form->Widget(), outside);
-            QTRY_VERIFY(Underlined(link));
+            QTest::mouseMove(link, inside);
+            QTRY_VERIFY(!link->font().underline());
+            QTest::mouseMove(form, outside);
+            QTRY_VERIFY(link->font().underline());
         }
     }
 
@@ -86,25 +105,25 @@ private slots:
 
     void clickHandsTheAddressToTheDesktop() {
         QFETCH(QString, window);
-        TForm* form = window == "banner" ? static_cast<TForm*>(Form2) : Form1;
-        TLabel* link = window == "banner" ? Form2->Label2 : Form1->Label2;
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
-        Form2->Timer1Timer(Form2->Timer1);
-        Form2->Timer2Timer(Form2->Timer2);
+        QWidget* form = WindowNamed(window);
+        LinkLabel* link = LinkOf(form);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        Form2->Timer1Timer();
+        Form2->Timer2Timer();
         const int step = SlideStep;
-        const int position = Form2->ProgressBar1->Position();
+        const int position = BarPosition();
 
-        QTest::mouseClick(link->Widget(), Qt::LeftButton);
+        QTest::mouseClick(link, Qt::LeftButton);
 
-        QCOMPARE(browser_.opened, QList<QUrl>{QUrl(QString::fromStdString(SiteAddress))});
+        QCOMPARE(browser_.opened, QList<QUrl>{QUrl(SiteAddress)});
         QCOMPARE(browser_.opened.front().scheme(), QString("http"));
         QVERIFY(errors_.isEmpty());
-        QVERIFY(form->Visible());
+        QVERIFY(form->isVisible());
         QCOMPARE(SlideStep, step);
-        QCOMPARE(Form2->ProgressBar1->Position(), position);
-        QVERIFY(Form2->Timer1->Enabled());
-        QVERIFY(Form2->Timer2->Enabled());
+        QCOMPARE(BarPosition(), position);
+        QVERIFY(Form2->Timer1.isActive());
+        QVERIFY(Form2->Timer2.isActive());
     }
 
     void readOutAsALinkThatOpensTheAddress_data() { underlinedAtRestPlainUnderThePointer_data(); }
@@ -113,31 +132,32 @@ private slots:
     // action opens the address as a click does, and the label stays out of the Tab order.
     void readOutAsALinkThatOpensTheAddress() {
         QFETCH(QString, window);
-        TForm* form = window == "banner" ? static_cast<TForm*>(Form2) : Form1;
-        TLabel* link = window == "banner" ? Form2->Label2 : Form1->Label2;
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
+        QWidget* form = WindowNamed(window);
+        LinkLabel* link = LinkOf(form);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
 
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(link->Widget());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(link);
         QCOMPARE(accessible->role(), QAccessible::Link);
-        QCOMPARE(accessible->text(QAccessible::Name), QString::fromStdString(link->Caption()));
-        QCOMPARE(accessible->text(QAccessible::Description), QString::fromStdString(SiteAddress));
-        QCOMPARE(link->Widget()->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(accessible->text(QAccessible::Name), link->text());
+        QCOMPARE(accessible->text(QAccessible::Description), SiteAddress);
+        QCOMPARE(link->focusPolicy(), Qt::NoFocus);
         QAccessibleActionInterface* actions = accessible->actionInterface();
         QVERIFY(actions != nullptr);
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
 
         actions->doAction(QAccessibleActionInterface::pressAction());
 
-        QCOMPARE(browser_.opened, QList<QUrl>{QUrl(QString::fromStdString(SiteAddress))});
+        QCOMPARE(browser_.opened, QList<QUrl>{QUrl(SiteAddress)});
         QVERIFY(errors_.isEmpty());
     }
 
 private:
-    std::unique_ptr<TApplication> application_;
+    std::unique_ptr<TForm2> banner_;
+    std::unique_ptr<TForm1> main_;
     Browser browser_;
     QStringList errors_;
 };
 
-QTEST_MAIN(SiteLinkTest)
+WINDOW_TEST_MAIN(SiteLinkTest)
 #include "SiteLinkTest.moc"

@@ -1,4 +1,4 @@
-#include "toolkit/StandardTexts.h"
+#include "desktop/StandardTexts.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -39,7 +39,7 @@ private slots:
         QFETCH(QString, context);
         QFETCH(QString, source);
         QFETCH(QString, shown);
-        const std::unique_ptr<QTranslator> texts = toolkit::InstallStandardTexts(QLocale(locale));
+        const std::unique_ptr<QTranslator> texts = desktop::InstallStandardTexts(QLocale(locale));
         QCOMPARE(texts != nullptr, locale != "C");
         QCOMPARE(QCoreApplication::translate(qPrintable(context), qPrintable(source)), shown);
     }

@@ -1,22 +1,48 @@
 // The whole press of the generate button on the offscreen platform: reading the count, finding
 // the list, writing every number line and showing them in the list control.
 #include "sampling/Generator.h"
-#include "toolkit/TApplication.h"
 #include "windows/Unit1.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 
 #include <fstream>
+#include <string>
 
 #include <unistd.h>
 
 #include <sys/resource.h>
 
 namespace {
+
+// The main window's controls the press involves, by their object names.
+struct MainWindow {
+    TForm1 form;
+    QLineEdit* count = Control<QLineEdit>("Edit_n");
+    QPushButton* generate = Control<QPushButton>("Button_work");
+    QPlainTextEdit* list = Control<QPlainTextEdit>("Memo");
+
+    template <class Widget> Widget* Control(const char* name) {
+        auto* control = form.findChild<Widget*>(QString::fromLatin1(name));
+        if (control == nullptr)
+            qFatal("the main window has no %s", name);
+        return control;
+    }
+
+    // Every line of the list ends with a line break, so the empty block after the last is no line.
+    std::size_t ListLines() const {
+        const QTextDocument* text = list->document();
+        const int blocks = text->blockCount();
+        return static_cast<std::size_t>(text->lastBlock().text().isEmpty() ? blocks - 1 : blocks);
+    }
+};
 
 double PeakResidentMegabytes() {
     rusage usage{};
@@ -34,13 +60,13 @@ std::uint32_t NextEvenSeed() {
 
 void BM_GenerateClick(benchmark::State& state) {
     sampling::SetSeedClock(&NextEvenSeed);
-    TForm1 form;
-    form.Edit_n->SetText(std::to_string(state.range(0)));
+    MainWindow window;
+    window.count->setText(QString::number(state.range(0)));
     for (auto _ : state) {
-        form.Button_work->Click();
-        benchmark::DoNotOptimize(form.Memo->Lines()->Count());
+        window.generate->click();
+        benchmark::DoNotOptimize(window.ListLines());
     }
-    if (form.Memo->Lines()->Count() != static_cast<std::size_t>(state.range(0)))
+    if (window.ListLines() != static_cast<std::size_t>(state.range(0)))
         state.SkipWithError("the list does not hold the count");
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
@@ -61,12 +87,12 @@ double ResidentMegabytes() {
 
 // A thousand presses of a long list: what the process holds afterwards must not keep growing.
 void BM_RepeatedLongClicks(benchmark::State& state) {
-    TForm1 form;
-    form.Edit_n->SetText("15000");
-    form.Button_work->Click();
+    MainWindow window;
+    window.count->setText("15000");
+    window.generate->click();
     const double before = ResidentMegabytes();
     for (auto _ : state)
-        form.Button_work->Click();
+        window.generate->click();
     state.counters["rss_before_MB"] = before;
     state.counters["rss_after_MB"] = ResidentMegabytes();
 }
@@ -74,16 +100,16 @@ BENCHMARK(BM_RepeatedLongClicks)->Iterations(1000)->Unit(benchmark::kMillisecond
 
 // A megabyte of digits pasted into the count field: the press must stay quick and list nothing.
 void BM_ClickAfterMegabytePaste(benchmark::State& state) {
-    TForm1 form;
+    MainWindow window;
     QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('7')));
     for (auto _ : state) {
-        form.Edit_n->SetText("");
-        QTest::keyClick(form.Edit_n->Widget(), Qt::Key_V, Qt::ControlModifier);
-        form.Button_work->Click();
+        window.count->clear();
+        QTest::keyClick(window.count, Qt::Key_V, Qt::ControlModifier);
+        window.generate->click();
     }
-    if (form.Memo->Lines()->Count() != 0)
+    if (window.ListLines() != 0)
         state.SkipWithError("a pasted megabyte listed values");
-    state.counters["field_chars"] = static_cast<double>(form.Edit_n->Text().size());
+    state.counters["field_chars"] = static_cast<double>(window.count->text().size());
 }
 BENCHMARK(BM_ClickAfterMegabytePaste)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -1,19 +1,16 @@
 // A redraw of the histogram window for the longest list the program can give, 17,289 values:
 // reading the list's text, the figures, and the chart and figures shown again, on the offscreen
 // platform. The figures alone are measured too.
+#include "desktop/DecimalSeparator.h"
 #include "sampling/NumberText.h"
 #include "statistics/ListFigures.h"
-#include "toolkit/FormatSettings.h"
-#include "toolkit/TApplication.h"
-#include "windows/Unit1.h"
-#include "windows/banner.h"
 #include "windows/histogram.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QPixmap>
-#include <QWidget>
+#include <QPlainTextEdit>
 
 #include <random>
 #include <string>
@@ -31,7 +28,7 @@ std::string ListText(int count) {
         const double x = normal(engine);
         if (x < -1 || x > 1)
             continue;
-        sampling::AppendNumberLine(text, x, toolkit::DecimalSeparator());
+        sampling::AppendNumberLine(text, x, desktop::DecimalSeparator());
         text.push_back('\n');
         ++listed;
     }
@@ -41,33 +38,39 @@ std::string ListText(int count) {
 void BM_ListFigures(benchmark::State& state) {
     const std::string text = ListText(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(statistics::FiguresOfList(text, toolkit::DecimalSeparator()));
+        benchmark::DoNotOptimize(statistics::FiguresOfList(text, desktop::DecimalSeparator()));
 }
 BENCHMARK(BM_ListFigures)->Arg(10)->Arg(1000)->Arg(kLongestList)->Unit(benchmark::kMillisecond);
 
-// One change of the list: the queued redraw, then the window painted as it now is.
+// One change of the list: the queued redraw, then the window painted as it now is. The window
+// follows a list as it follows the main window's; each redraw rewrites its figures, which is how
+// the benchmark knows that every change was redrawn.
 void BM_HistogramRedraw(benchmark::State& state) {
-    TForm2 banner;
-    Form2 = &banner;
-    TForm1 form;
-    Form1 = &form;
-    const std::string text = ListText(static_cast<int>(state.range(0)));
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        form.Memo->Lines()->Add(rest.substr(0, end));
-        rest.remove_prefix(end + 1);
+    QPlainTextEdit list;
+    list.setPlainText(QString::fromStdString(ListText(static_cast<int>(state.range(0)))));
+    THistogramForm histogram(&list);
+    const auto* figures = histogram.findChild<QPlainTextEdit*>("Memo_figures");
+    if (figures == nullptr) {
+        state.SkipWithError("the histogram window has no figures");
+        return;
     }
-    ShowHistogram();
+    std::int64_t redraws = 0;
+    QObject::connect(figures, &QPlainTextEdit::textChanged, [&redraws] { ++redraws; });
+    histogram.show();
+    histogram.ListChanged();
     QCoreApplication::processEvents();
-    for (auto _ : state) {
-        HistogramForm->ListChanged();
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(HistogramForm->Widget()->grab());
+    if (!figures->toPlainText().startsWith(QString("n = %1\n").arg(state.range(0)))) {
+        state.SkipWithError("the histogram does not show the list");
+        return;
     }
-    HistogramForm->Hide();
-    Form1 = nullptr;
-    Form2 = nullptr;
+    redraws = 0;
+    for (auto _ : state) {
+        histogram.ListChanged();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(histogram.grab());
+    }
+    if (redraws < static_cast<std::int64_t>(state.iterations()))
+        state.SkipWithError("a change of the list was not redrawn");
 }
 BENCHMARK(BM_HistogramRedraw)->Arg(10)->Arg(kLongestList)->Unit(benchmark::kMillisecond);
 

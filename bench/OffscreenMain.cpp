@@ -1,14 +1,17 @@
-#include "toolkit/TApplication.h"
+#include "Program.h"
+#include "windows/WindowsSetUp.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QByteArray>
 
 // The main of the benchmarks that need the windows: they run on Qt's offscreen platform, inside
-// one application object, as the program's windows do.
+// one application set up as the program's main sets up its own.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    toolkit::TApplication application(argc, argv);
+    QApplication application(argc, argv);
+    SetUpWindows(application, QString::fromUtf8(app::kApplicationTitle));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

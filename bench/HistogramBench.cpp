@@ -57,7 +57,7 @@ void BM_HistogramRedraw(benchmark::State& state) {
     std::int64_t redraws = 0;
     QObject::connect(figures, &QPlainTextEdit::textChanged, [&redraws] { ++redraws; });
     histogram.show();
-    histogram.ListChanged();
+    histogram.ListChanged(PressedList{2, static_cast<std::int32_t>(state.range(0))});
     QCoreApplication::processEvents();
     if (!figures->toPlainText().startsWith(QString("n = %1\n").arg(state.range(0)))) {
         state.SkipWithError("the histogram does not show the list");
@@ -65,7 +65,7 @@ void BM_HistogramRedraw(benchmark::State& state) {
     }
     redraws = 0;
     for (auto _ : state) {
-        histogram.ListChanged();
+        histogram.ListChanged(PressedList{2, static_cast<std::int32_t>(state.range(0))});
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(histogram.grab());
     }

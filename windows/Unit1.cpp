@@ -15,7 +15,9 @@
 #include "sampling/TooManyValues.h"
 #include "ui_Unit1.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenu>
 
 TForm1* Form1 = nullptr;
@@ -27,7 +29,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     ui->Label1->adjustSize();
     new WindowPlacement(this, WindowPlacement::DesignedSize::Frame);
     ShowSiteLink(ui->Label2);
-    MemoChange();
 
     using desktop::Reported;
     connect(ui->Button_work, &QPushButton::clicked, this,
@@ -39,6 +40,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
             Reported(this, &TForm1::MemoContextMenu));
     connect(ui->SaveList, &QAction::triggered, this, Reported(this, &TForm1::SaveListClick));
     connect(ui->ShowHistogram, &QAction::triggered, this, Reported(this, &TForm1::HistogramClick));
+    connect(ui->CopyCommand, &QAction::triggered, this, Reported(this, &TForm1::CopyCommandClick));
     connect(ui->Label2, &LinkLabel::clicked, this, Reported(this, &TForm1::Label2Click));
     connect(ui->Label2, &LinkLabel::mouseMoved, this, Reported(this, &TForm1::Label2MouseMove));
     connect(ui->Label2, &LinkLabel::mouseLeft, this, Reported(this, &TForm1::Label2MouseLeave));
@@ -66,9 +68,13 @@ void TForm1::Button_workClick() {
         sampling::AppendNumberLine(text, x, desktop::DecimalSeparator());
         text += '\n';
     }
+    fillingList = true;
     ui->Memo->setPlainText(QString::fromStdString(text));
+    fillingList = false;
     ui->Memo->moveCursor(QTextCursor::End);
     ui->Memo->ensureCursorVisible();
+    pressedList = PressedList{seed, n};
+    ListStateChanged();
 }
 
 void TForm1::Button_exitClick() {
@@ -92,13 +98,31 @@ void TForm1::HistogramClick() {
     histogram->show();
     histogram->raise();
     histogram->activateWindow();
-    histogram->ListChanged();
+    histogram->ListChanged(pressedList);
 }
 
+// The command that writes the list as the press made it, for the user to keep or send.
+void TForm1::CopyCommandClick() {
+    if (!pressedList || ui->Memo->document()->isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(ListCommand(*pressedList));
+}
+
+// Any change but a press's own is the user's: the list is no longer the press's, whether typed,
+// pasted, edited or cleared.
 void TForm1::MemoChange() {
-    ui->SaveList->setEnabled(!ui->Memo->document()->isEmpty());
+    if (fillingList)
+        return;
+    pressedList.reset();
+    ListStateChanged();
+}
+
+void TForm1::ListStateChanged() {
+    const bool empty = ui->Memo->document()->isEmpty();
+    ui->SaveList->setEnabled(!empty);
+    ui->CopyCommand->setEnabled(!empty && pressedList.has_value());
     if (histogram)
-        histogram->ListChanged();
+        histogram->ListChanged(pressedList);
 }
 
 // Qt's own menu for the text, then the list's items.
@@ -107,6 +131,7 @@ void TForm1::MemoContextMenu(const QPoint& at) {
     menu->addSeparator();
     menu->addAction(ui->SaveList);
     menu->addAction(ui->ShowHistogram);
+    menu->addAction(ui->CopyCommand);
     // Shown without a nested event loop, and gone once closed, as Qt's own menu is.
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(ui->Memo->viewport()->mapToGlobal(at));

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ListCommand.h"
+
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TForm1;
@@ -23,6 +26,7 @@ public slots:
     void Button_exitClick();
     void SaveListClick();
     void HistogramClick();
+    void CopyCommandClick();
     void MemoChange();
     void MemoContextMenu(const QPoint& at);
     void Label2Click();
@@ -34,7 +38,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ListStateChanged();
+
     std::unique_ptr<Ui::TForm1> ui;
+    // The press that made the list, until the list is edited by hand; a refused press leaves it.
+    std::optional<PressedList> pressedList;
+    bool fillingList = false;
     // Made on first use; it follows the list from then on.
     std::unique_ptr<THistogramForm> histogram;
 };

@@ -55,7 +55,8 @@ THistogramForm::THistogramForm(const QPlainTextEdit* list, QWidget* parent)
 
 THistogramForm::~THistogramForm() = default;
 
-void THistogramForm::ListChanged() {
+void THistogramForm::ListChanged(std::optional<PressedList> madeBy) {
+    listMadeBy = madeBy;
     if (redrawQueued || !isVisible())
         return;
     redrawQueued = true;
@@ -83,7 +84,13 @@ void THistogramForm::Redraw() {
           << "минимум: " + Figure(summary.min) << "максимум: " + Figure(summary.max);
     if (figures.histogram.outside > 0)
         lines << QString("вне [-1; 1]: %1").arg(figures.histogram.outside);
-    lines << "D = " + Figure(figures.d) << "p = " + PValueText(figures.p) << "" << kPValueMeaning;
+    lines << "D = " + Figure(figures.d) << "p = " + PValueText(figures.p);
+    // Where the list came from, so that the same list can be had again.
+    if (listMadeBy)
+        lines << "состояние генератора: " + SeedText(listMadeBy->seed) << ListCommand(*listMadeBy);
+    else
+        lines << "список изменён вручную";
+    lines << "" << kPValueMeaning;
     ui->Memo_figures->setPlainText(lines.join('\n') + '\n');
     ui->Chart->ShowFigures(figures);
 }

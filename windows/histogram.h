@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ListCommand.h"
+
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class THistogramForm;
@@ -20,8 +23,8 @@ public:
 
 public slots:
     // The list changed; the window redraws once on the next turn of the event loop, however many
-    // changes came before it.
-    void ListChanged();
+    // changes came before it. The list was made by that press, or, without one, by hand.
+    void ListChanged(std::optional<PressedList> madeBy);
     void ChartSaveImage();
 
 private:
@@ -29,5 +32,6 @@ private:
 
     std::unique_ptr<Ui::THistogramForm> ui;
     const QPlainTextEdit* list;
+    std::optional<PressedList> listMadeBy;
     bool redrawQueued = false;
 };

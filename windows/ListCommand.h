@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The press that made the main window's list: the generator state the clock gave it and the
+// count it listed. The command line writes the same list from these two.
+struct PressedList {
+    std::uint32_t seed = 0;
+    std::int32_t count = 0;
+};
+
+// The generator state as the command line takes it: "0x1A2B3C4D", all eight digits.
+QString SeedText(std::uint32_t seed);
+
+// The command that writes the same list: "Project1 --count 500 --seed 0x1A2B3C4D".
+QString ListCommand(const PressedList& list);

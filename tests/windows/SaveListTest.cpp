@@ -127,8 +127,8 @@ private slots:
         const std::unique_ptr<QMenu> standard(ListEditor(*form_)->createStandardContextMenu());
         const QList<QAction*> standardItems = standard->actions();
         const QList<QAction*> items = menu->actions();
-        // The histogram item follows the save item.
-        QCOMPARE(items.size(), standardItems.size() + 3);
+        // The histogram and the command items follow the save item.
+        QCOMPARE(items.size(), standardItems.size() + 4);
         for (qsizetype i = 0; i < standardItems.size(); ++i)
             QCOMPARE(items[i]->text(), standardItems[i]->text());
         QVERIFY(items[standardItems.size()]->isSeparator());

@@ -1,0 +1,180 @@
+#include "ListDriving.h"
+#include "WindowTestMain.h"
+#include "desktop/Messages.h"
+#include "sampling/Generator.h"
+#include "sampling/RunTable.h"
+#include "windows/Unit1.h"
+#include "windows/histogram.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QProcess>
+
+#include <memory>
+
+namespace {
+
+const QString kCopyCaption = QStringLiteral("Копировать команду");
+
+std::uint32_t fixedSeed = 0;
+
+std::uint32_t FixedSeed() {
+    return fixedSeed;
+}
+
+// Copies the list's command through the list's menu, as a user does; empty when the item is off.
+QString CopiedCommand(const TForm1& form) {
+    QGuiApplication::clipboard()->clear();
+    QMenu* menu = OpenListMenu(form);
+    if (menu == nullptr)
+        return "<no menu>";
+    QAction* copy = MenuItem(menu, kCopyCaption);
+    const bool enabled = copy != nullptr && copy->isEnabled();
+    if (enabled)
+        copy->trigger();
+    menu->close();
+    return enabled ? QGuiApplication::clipboard()->text() : QString();
+}
+
+THistogramForm* HistogramWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* histogram = qobject_cast<THistogramForm*>(window))
+            return histogram;
+    return nullptr;
+}
+
+QString Figures() {
+    THistogramForm* histogram = HistogramWindow();
+    return histogram != nullptr ? Child<QPlainTextEdit>(*histogram, "Memo_figures")->toPlainText()
+                                : QString();
+}
+
+} // namespace
+
+// A list made in the window can be had again: its menu copies the command that writes the same
+// list, and the histogram names the generator state, for as long as the list is the press's own.
+class ListCommandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        desktop::SetMessagePresenter([this](desktop::MessageKind, const QString&,
+                                            const QString& text) { notices_ << text; });
+    }
+    void cleanupTestCase() { desktop::SetMessagePresenter({}); }
+
+    void init() {
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+    void cleanup() {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            menu->close();
+        form_.reset();
+        sampling::SetSeedClock(nullptr);
+        notices_.clear();
+    }
+
+    // The copied command, run as a shell runs it with no display, writes the list line for line,
+    // with the separator of the locale both run under. The seed comes from the real clock.
+    void theCopiedCommandWritesTheSameList() {
+        ListValues(*form_, 500);
+        const QString command = CopiedCommand(*form_);
+        QVERIFY2(QRegularExpression("^Project1 --count 500 --seed 0x[0-9A-F]{8}$")
+                     .match(command)
+                     .hasMatch(),
+                 qPrintable(command));
+
+        QProcess project1;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        project1.setProcessEnvironment(environment);
+        project1.start(PROJECT1_PATH, command.split(' ').mid(1));
+        QVERIFY(project1.waitForFinished(30000));
+        QCOMPARE(project1.exitCode(), 0);
+        const QString written = QString::fromUtf8(project1.readAllStandardOutput());
+        QCOMPARE(written.split('\n'), ListEditor(*form_)->toPlainText().split('\n'));
+        QVERIFY(written.contains(ExpectedSeparator()));
+    }
+
+    // Whatever the user does to the list makes it theirs: the item goes off and the histogram
+    // says so, until the next press.
+    void anEditedListIsNoLongerThePresss_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("typed at the end") << "type";
+        QTest::newRow("pasted") << "paste";
+        QTest::newRow("cleared, then typed") << "clear";
+    }
+    void anEditedListIsNoLongerThePresss() {
+        QFETCH(QString, edit);
+        fixedSeed = 0x1A2B3C4D;
+        sampling::SetSeedClock(&FixedSeed);
+        ListValues(*form_, 30);
+        QCOMPARE(CopiedCommand(*form_), "Project1 --count 30 --seed 0x1A2B3C4D");
+        QMenu* menu = OpenListMenu(*form_);
+        MenuItem(menu, "Гистограмма…")->trigger();
+        menu->close();
+        QTRY_VERIFY2(Figures().contains("\nсостояние генератора: 0x1A2B3C4D\n"
+                                        "Project1 --count 30 --seed 0x1A2B3C4D\n"),
+                     qPrintable(Figures()));
+        QVERIFY(!Figures().contains("вручную"));
+
+        QPlainTextEdit* list = ListEditor(*form_);
+        list->setFocus();
+        list->moveCursor(QTextCursor::End);
+        const QString value = "0" + ExpectedSeparator() + "5";
+        if (edit == "type") {
+            QTest::keyClicks(list, value);
+        } else if (edit == "paste") {
+            QGuiApplication::clipboard()->setText(value + "\n");
+            list->paste();
+        } else {
+            list->selectAll();
+            QTest::keyClick(list, Qt::Key_Delete);
+            QCOMPARE(CopiedCommand(*form_), QString());
+            QTRY_COMPARE(Figures().section('\n', 0, 0), "n = 0");
+            QVERIFY(!Figures().contains("вручную") && !Figures().contains("состояние"));
+            QTest::keyClicks(list, value);
+        }
+
+        QCOMPARE(CopiedCommand(*form_), QString());
+        QTRY_VERIFY2(Figures().contains("\nсписок изменён вручную\n"), qPrintable(Figures()));
+        QVERIFY(!Figures().contains("состояние генератора"));
+
+        // The next press makes the list the press's own again.
+        ListValues(*form_, 30);
+        QCOMPARE(CopiedCommand(*form_), "Project1 --count 30 --seed 0x1A2B3C4D");
+        QTRY_VERIFY(Figures().contains("\nсостояние генератора: 0x1A2B3C4D\n"));
+    }
+
+    // A refused press leaves the list, and with it the press it came from.
+    void aRefusedPressKeepsThePreviousSeed() {
+        fixedSeed = 7;
+        sampling::SetSeedClock(&FixedSeed);
+        ListValues(*form_, 12);
+        fixedSeed = 12345;
+        const int largest = sampling::BuiltInRunTable().longest[fixedSeed & 1u];
+        Child<QLineEdit>(*form_, "Edit_n")->setText(QString::number(largest + 1));
+        QTest::mouseClick(Child<QPushButton>(*form_, "Button_work"), Qt::LeftButton);
+        QCOMPARE(notices_.size(), 1);
+        QCOMPARE(CopiedCommand(*form_), "Project1 --count 12 --seed 0x00000007");
+    }
+
+    // An empty list has nothing to copy, whether no press made it yet or a press listed nothing.
+    void anEmptyListHasNoCommand() {
+        QCOMPARE(CopiedCommand(*form_), QString());
+        Child<QLineEdit>(*form_, "Edit_n")->setText("0");
+        QTest::mouseClick(Child<QPushButton>(*form_, "Button_work"), Qt::LeftButton);
+        QCOMPARE(CopiedCommand(*form_), QString());
+    }
+
+private:
+    std::unique_ptr<TForm1> form_;
+    QStringList notices_;
+};
+
+WINDOW_TEST_MAIN(ListCommandTest)
+#include "ListCommandTest.moc"

@@ -59,6 +59,23 @@ The command Project1 --count N --seed S writes the same list to standard\n\
 output without a window; a given seed always gives the same list.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# Stripping, which CPACK_STRIP_FILES asks of the install rules as `cmake --install --strip` does,
+# leaves the toolchain's version notes in the .comment section; they go from every installed
+# program too. Rules of this file run after those of every folder, so the list of installed files
+# is complete here.
+install(CODE "set(KALVETRA_OBJCOPY \"${CMAKE_OBJCOPY}\")")
+install(CODE [[
+    if(CMAKE_INSTALL_DO_STRIP)
+        foreach(installed IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+            file(READ "$ENV{DESTDIR}${installed}" magic LIMIT 4 HEX)
+            if(magic STREQUAL "7f454c46")
+                execute_process(COMMAND "${KALVETRA_OBJCOPY}" --remove-section=.comment
+                                        "$ENV{DESTDIR}${installed}"
+                                COMMAND_ERROR_IS_FATAL ANY)
+            endif()
+        endforeach()
+    endif()
+]])
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

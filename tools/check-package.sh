@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured build folder and checks it the way a distribution
 # would: lintian, the AppStream metainfo and the desktop entry as they are installed. Fails on any
-# error or warning; informational and pedantic notes are printed and let through.
+# error or warning, and on lintian's notes that a program is not hardened or keeps its .comment
+# section; other informational and pedantic notes are printed and let through.
 #   tools/check-package.sh BUILD_FOLDER
 set -euo pipefail
 
@@ -36,7 +37,15 @@ dpkg-deb --contents "$deb"
 # what is judged.
 echo "== lintian"
 lintian --allow-root --fail-on error,warning --display-info --pedantic --display-experimental \
-    "$deb" || fail "lintian reports errors or warnings"
+    "$deb" | tee "$work/lintian.log" || fail "lintian reports errors or warnings"
+# The programs are built hardened and stripped of .comment; lintian only notes the lack of either,
+# so these notes are failures here.
+for tag in hardening-no-relro hardening-no-bindnow hardening-no-pie hardening-no-fortify-functions \
+    binary-has-unneeded-section; do
+    if grep -qE "^[A-Z]: [^ ]+: $tag( |$)" "$work/lintian.log"; then
+        fail "lintian: $tag"
+    fi
+done
 
 root="$work/root"
 dpkg-deb --extract "$deb" "$root"

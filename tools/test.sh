@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 
 bash tools/install-packages.sh
 jobs=$(nproc)
+# The X tests (ctest label e2e) fail here, naming the tool, where a hand-run ctest would report
+# them skipped: a machine whose set-up missed a package must not pass without a window looked at.
+export KALVETRA_REQUIRE_X_TESTS=1
 
 echo "== fuzzing count parsing and number text"
 bash tools/fuzz.sh "${KALVETRA_FUZZ_SECONDS:-60}"
@@ -13,7 +16,7 @@ bash tools/fuzz.sh "${KALVETRA_FUZZ_SECONDS:-60}"
 echo "== release build and tests"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKALVETRA_WERROR=ON >/dev/null
 cmake --build build/release -j"$jobs"
-ctest --test-dir build/release --output-on-failure -j"$jobs"
+ctest --test-dir build/release --output-on-failure --no-tests=error -j"$jobs"
 
 echo "== Debian package: lintian, AppStream metainfo, desktop entry"
 bash tools/check-package.sh build/release
@@ -24,4 +27,4 @@ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKALVETRA_SANITIZE=ON -DKALVE
     -DKALVETRA_BENCHMARKS=OFF >/dev/null
 cmake --build build/asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/asan --output-on-failure -j"$jobs" -LE long
+    ctest --test-dir build/asan --output-on-failure --no-tests=error -j"$jobs" -LE long

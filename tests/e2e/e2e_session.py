@@ -18,7 +18,8 @@ import time
 
 from Xlib import X, Xatom, display as xdisplay, error as xerror
 
-SKIPPED = 77
+from missing_tool import missing
+
 BANNER_CAPTION = "Kalvetra"
 MAIN_CAPTION = "Нормальный закон распределения"
 # Slow builds (sanitizers) start noticeably later; this bounds every wait for the program to start.
@@ -42,8 +43,7 @@ WINDOW_MANAGER_RC = """<?xml version="1.0" encoding="UTF-8"?>
 def require_tools(*tools):
     for tool in tools:
         if shutil.which(tool) is None:
-            print(f"e2e: skipped, {tool} is not installed")
-            sys.exit(SKIPPED)
+            missing("e2e", tool)
 
 
 def wait_until(condition, timeout, step=0.05):

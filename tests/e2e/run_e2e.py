@@ -4,7 +4,8 @@ checks what a person would see: the banner with its slideshow, the hand-over to 
 a generated list read back through the clipboard, and both ways the program ends.
 
 Usage: run_e2e.py PROJECT1_BINARY SCREENSHOT_FOLDER
-Exit status: 0 when every check passes, 1 when one fails, 77 when a tool it needs is missing.
+Exit status: 0 when every check passes, 1 when one fails, 77 when a tool it needs is missing (1
+with KALVETRA_REQUIRE_X_TESTS=1, as the test command runs it).
 
 Pictures are read straight from the X server: one image of the banner's lower part holds the
 slide, the continue button and the progress bar together, so whatever is compared was on screen
@@ -14,15 +15,15 @@ the only bounds are deadlines for things that never happen.
 
 import sys
 
-SKIPPED = 77
-# The helper module is imported from the source folder, which must stay clean.
+# The helper modules are imported from the source folder, which must stay clean.
 sys.dont_write_bytecode = True
+
+from missing_tool import missing
 
 try:
     import e2e_session
-except ImportError as missing:
-    print(f"e2e: skipped, {missing.name} is not installed")
-    sys.exit(SKIPPED)
+except ImportError as error:
+    missing("e2e", f"the Python module {error.name}")
 
 import hashlib
 import re

@@ -6,7 +6,8 @@ desktop's xdg-open that records the address it is given, and walks the program f
 to the main window and out through actions alone. Prints the tree it read.
 
 Usage: screen_reader.py PROJECT1_BINARY OUTPUT_FOLDER
-Exit status: 0 when every check passes, 1 when one fails, 77 when a tool it needs is missing.
+Exit status: 0 when every check passes, 1 when one fails, 77 when a tool it needs is missing (1
+with KALVETRA_REQUIRE_X_TESTS=1, as the test command runs it).
 """
 
 import os
@@ -14,30 +15,28 @@ import shutil
 import subprocess
 import sys
 
-SKIPPED = 77
+# The helper modules are imported from the source folder, which must stay clean.
+sys.dont_write_bytecode = True
+
+from missing_tool import missing
+
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 # A screen reader talks to the program over a session bus; this test brings its own.
 if "KALVETRA_PRIVATE_BUS" not in os.environ:
     for tool in ("dbus-run-session", "Xvfb"):
         if shutil.which(tool) is None:
-            print(f"screen reader: skipped, {tool} is not installed")
-            sys.exit(SKIPPED)
+            missing("screen reader", tool)
     if not os.access(BUS_LAUNCHER, os.X_OK):
-        print("screen reader: skipped, at-spi2-core is not installed")
-        sys.exit(SKIPPED)
+        missing("screen reader", f"at-spi2-core ({BUS_LAUNCHER})")
     os.environ["KALVETRA_PRIVATE_BUS"] = "1"
     sys.exit(subprocess.call(["dbus-run-session", "--", sys.executable, *sys.argv]))
-
-# The helper module is imported from the source folder, which must stay clean.
-sys.dont_write_bytecode = True
 
 try:
     import pyatspi
     import e2e_session
-except ImportError as missing:
-    print(f"screen reader: skipped, {missing.name} is not installed")
-    sys.exit(SKIPPED)
+except ImportError as error:
+    missing("screen reader", f"the Python module {error.name}")
 
 from urllib.parse import urlsplit
 

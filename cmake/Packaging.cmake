@@ -81,7 +81,8 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# dpkg-shlibdeps names the Qt and libjpeg run-time packages the binary links against. Liberation
+# dpkg-shlibdeps names the Qt run-time packages the binary links against; Qt's JPEG reader, which
+# decodes the banner's pictures, comes with them and brings libjpeg. Liberation
 # Sans is what the windows were laid out with; without DejaVu a bare system's default sans-serif
 # face is Liberation Mono, and message boxes would come out monospaced. Qt's translations put its
 # standard texts (context menus, the save dialog, message-box buttons) in the user's language.

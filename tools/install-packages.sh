@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     # build
-    cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libjpeg-dev
+    cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools
     libgtest-dev libbenchmark-dev dpkg-dev file
     # the histogram's chart (Qt Charts finds its OpenGL dependency's CMake files in the second)
     qt6-charts-dev libqt6opengl6-dev

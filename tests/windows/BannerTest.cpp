@@ -1,5 +1,5 @@
 #include "windows/banner.h"
-#include "WindowTestMain.h"
+#include "WindowTesting.h"
 #include "windows/Unit1.h"
 
 #include <QAccessible>
@@ -17,45 +17,21 @@
 
 namespace {
 
-// A window's control by its object name. A control missing from the form stops the test binary
-// with its name: every later step would need it.
-template <class Control = QWidget> Control* Find(const QWidget* window, const QString& name) {
-    auto* control = window->findChild<Control*>(name);
-    if (control == nullptr)
-        qFatal("%s has no %s named %s", window->metaObject()->className(),
-               Control::staticMetaObject.className(), qPrintable(name));
-    return control;
-}
-
 QProgressBar* Bar() {
-    return Find<QProgressBar>(Form2, "ProgressBar1");
+    return Child<QProgressBar>(*Form2, "ProgressBar1");
 }
 
 QPushButton* ContinueButton() {
-    return Find<QPushButton>(Form2, "Button1");
+    return Child<QPushButton>(*Form2, "Button1");
 }
 
 QImage PictureOf(const QString& image) {
-    return Find<QLabel>(Form2, image)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    return Child<QLabel>(*Form2, image)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // What the banner shows in the given box of its client area.
 QImage OnScreen(const QRect& box) {
     return Form2->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// Runs a step from the application's event loop, as the program runs a click's handler, then
-// ends the loop. True when the step asked the program to end.
-bool EndsTheProgram(const std::function<void()>& step) {
-    QSignalSpy ending(qApp, &QCoreApplication::aboutToQuit);
-    bool ended = false;
-    QTimer::singleShot(0, qApp, [&] {
-        step();
-        ended = !ending.isEmpty();
-        QCoreApplication::exit();
-    });
-    QCoreApplication::exec();
-    return ended;
 }
 
 } // namespace
@@ -91,6 +67,10 @@ private slots:
         QCOMPARE(SlideStep, 1);
         QVERIFY(Form2->Timer1.isActive());
         QVERIFY(Form2->Timer2.isActive());
+        for (const char* name : {"Label1", "Label2", "Button1"}) {
+            QCOMPARE(Child<QWidget>(*Form2, name)->font().family(), "Liberation Sans");
+            QCOMPARE(Child<QWidget>(*Form2, name)->font().pixelSize(), 11);
+        }
 
         Form2->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
@@ -114,8 +94,8 @@ private slots:
 
     void showsTheHeaderAndTheLinkOnWhite() {
         QCOMPARE(OnScreen(QRect(0, 0, 399, 84)), PictureOf("Image4").copy(0, 0, 399, 84));
-        const auto* label = Find<QLabel>(Form2, "Label1");
-        const auto* link = Find<QLabel>(Form2, "Label2");
+        const auto* label = Child<QLabel>(*Form2, "Label1");
+        const auto* link = Child<QLabel>(*Form2, "Label2");
         for (const QLabel* each : {label, link}) {
             QVERIFY(each->autoFillBackground());
             QCOMPARE(each->palette().color(QPalette::Window), QColor(Qt::white));
@@ -147,7 +127,7 @@ private slots:
         QFETCH(QString, picture);
         QFETCH(QStringList, lines);
         QAccessibleInterface* accessible =
-            QAccessible::queryAccessibleInterface(Find(Form2, picture));
+            QAccessible::queryAccessibleInterface(Child(*Form2, picture));
         QCOMPARE(accessible->role(), QAccessible::Graphic);
         QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
         const QString description = accessible->text(QAccessible::Description);
@@ -258,10 +238,10 @@ private slots:
         QVERIFY(!Form2->Timer1.isActive());
         QVERIFY(Form2->Timer2.isActive());
         QCOMPARE(SlideStep, step);
-        QVERIFY(Find(Form2, slide)->isVisibleTo(Form2));
+        QVERIFY(Child(*Form2, slide)->isVisibleTo(Form2));
 
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        QTRY_VERIFY(Find<QLineEdit>(Form1, "Edit_n")->hasFocus());
+        QTRY_VERIFY(Child<QLineEdit>(*Form1, "Edit_n")->hasFocus());
     }
 
     // The one check against the clock, with the banner minimised, which must not hold it up.

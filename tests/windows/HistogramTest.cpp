@@ -1,6 +1,6 @@
 #include "windows/histogram.h"
 #include "ListDriving.h"
-#include "WindowTestMain.h"
+#include "WindowTesting.h"
 #include "desktop/Messages.h"
 #include "desktop/SaveFile.h"
 #include "sampling/Generator.h"

@@ -1,4 +1,4 @@
-#include "WindowTestMain.h"
+#include "WindowTesting.h"
 #include "desktop/Messages.h"
 #include "windows/Unit1.h"
 #include "windows/banner.h"
@@ -11,16 +11,6 @@
 #include <stdexcept>
 
 namespace {
-
-// A window's control by its object name. A control missing from the form stops the test binary
-// with its name: every later step would need it.
-template <class Control> Control* Find(const QWidget& window, const char* name) {
-    auto* control = window.findChild<Control*>(QString::fromLatin1(name));
-    if (control == nullptr)
-        qFatal("%s has no %s named %s", window.metaObject()->className(),
-               Control::staticMetaObject.className(), name);
-    return control;
-}
 
 // Remembers whether a window was ever shown.
 class ShowWatcher : public QObject {
@@ -64,20 +54,6 @@ public:
     }
 };
 
-// Runs a step from the application's event loop, as the program runs its handlers, then ends the
-// loop. True when the step asked the program to end.
-bool EndsTheProgram(const std::function<void()>& step) {
-    QSignalSpy ending(qApp, &QCoreApplication::aboutToQuit);
-    bool ended = false;
-    QTimer::singleShot(0, qApp, [&] {
-        step();
-        ended = !ending.isEmpty();
-        QCoreApplication::exit();
-    });
-    QCoreApplication::exec();
-    return ended;
-}
-
 } // namespace
 
 class LifecycleTest : public QObject {
@@ -119,9 +95,9 @@ private slots:
             }
             for (int slide = 1; slide <= 3; ++slide)
                 banner.Timer1Timer();
-            QTest::mouseClick(Find<QPushButton>(banner, "Button1"), Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(banner, "Button1"), Qt::LeftButton);
             if (closing == "exit")
-                QTest::mouseClick(Find<QPushButton>(main, "Button_exit"), Qt::LeftButton);
+                QTest::mouseClick(Child<QPushButton>(main, "Button_exit"), Qt::LeftButton);
             else
                 main.close();
         });

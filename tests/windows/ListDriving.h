@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WindowTesting.h"
 #include "windows/Unit1.h"
 
 #include <QAction>
@@ -13,16 +14,6 @@
 
 // Driving the main window's list as a user does, for the tests of what the list holds and what
 // its menu offers.
-
-// A window's control by its object name. A control missing from the form stops the test binary
-// with its name: every later step would need it.
-template <class Control> Control* Child(const QWidget& window, const char* name) {
-    auto* control = window.findChild<Control*>(QString::fromLatin1(name));
-    if (control == nullptr)
-        qFatal("%s has no %s named %s", window.metaObject()->className(),
-               Control::staticMetaObject.className(), name);
-    return control;
-}
 
 inline QPlainTextEdit* ListEditor(const TForm1& form) {
     return Child<QPlainTextEdit>(form, "Memo");

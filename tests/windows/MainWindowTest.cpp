@@ -1,5 +1,5 @@
 #include "ListDriving.h"
-#include "WindowTestMain.h"
+#include "WindowTesting.h"
 #include "desktop/Messages.h"
 #include "sampling/Generator.h"
 #include "sampling/NumberText.h"
@@ -104,6 +104,11 @@ private slots:
             QCOMPARE(link->palette().color(group, QPalette::WindowText), QColor(0, 0, 128));
         QVERIFY(link->font().underline());
         QVERIFY(!Child<QLabel>(*form_, "Label1")->font().underline());
+        // The window's face, 11 pixels high, in every control.
+        for (const QWidget* control : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QCOMPARE(control->font().family(), "Liberation Sans");
+            QCOMPARE(control->font().pixelSize(), 11);
+        }
         QVERIFY(!list_->isReadOnly());
         QCOMPARE(list_->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(list_->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

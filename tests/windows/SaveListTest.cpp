@@ -1,5 +1,5 @@
 #include "ListDriving.h"
-#include "WindowTestMain.h"
+#include "WindowTesting.h"
 #include "desktop/Messages.h"
 #include "desktop/SaveFile.h"
 #include "sampling/Generator.h"

@@ -1,5 +1,5 @@
 #include "windows/SiteLink.h"
-#include "WindowTestMain.h"
+#include "WindowTesting.h"
 #include "desktop/LinkLabel.h"
 #include "desktop/Messages.h"
 #include "windows/Unit1.h"
@@ -28,23 +28,13 @@ QWidget* WindowNamed(const QString& window) {
     return window == "banner" ? static_cast<QWidget*>(Form2) : Form1;
 }
 
-// A window's control by its object name. A control missing from the form stops the test binary
-// with its name: every later step would need it.
-template <class Control> Control* Find(const QWidget* window, const char* name) {
-    auto* control = window->findChild<Control*>(QString::fromLatin1(name));
-    if (control == nullptr)
-        qFatal("%s has no %s named %s", window->metaObject()->className(),
-               Control::staticMetaObject.className(), name);
-    return control;
-}
-
 // Both windows call their link Label2.
 LinkLabel* LinkOf(const QWidget* window) {
-    return Find<LinkLabel>(window, "Label2");
+    return Child<LinkLabel>(*window, "Label2");
 }
 
 int BarPosition() {
-    return Find<QProgressBar>(Form2, "ProgressBar1")->value();
+    return Child<QProgressBar>(*Form2, "ProgressBar1")->value();
 }
 
 } // namespace

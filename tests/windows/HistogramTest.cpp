@@ -28,14 +28,6 @@ namespace {
 const QString kHistogramCaption = QStringLiteral("Гистограмма…");
 const QString kSaveListCaption = QStringLiteral("Сохранить список…");
 
-// The histogram window, once the main window has made it: a window of its own.
-THistogramForm* HistogramWindow() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* histogram = qobject_cast<THistogramForm*>(window))
-            return histogram;
-    return nullptr;
-}
-
 QString FiguresText(const THistogramForm& window) {
     return Child<QPlainTextEdit>(window, "Memo_figures")->toPlainText();
 }

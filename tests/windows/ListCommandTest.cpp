@@ -36,13 +36,6 @@ QString CopiedCommand(const TForm1& form) {
     return enabled ? QGuiApplication::clipboard()->text() : QString();
 }
 
-THistogramForm* HistogramWindow() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* histogram = qobject_cast<THistogramForm*>(window))
-            return histogram;
-    return nullptr;
-}
-
 QString Figures() {
     THistogramForm* histogram = HistogramWindow();
     return histogram != nullptr ? Child<QPlainTextEdit>(*histogram, "Memo_figures")->toPlainText()

@@ -2,6 +2,7 @@
 
 #include "WindowTesting.h"
 #include "windows/Unit1.h"
+#include "windows/histogram.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,5 +71,13 @@ inline QAction* MenuItem(QMenu* menu, const QString& caption) {
     for (QAction* item : menu->actions())
         if (item->text() == caption)
             return item;
+    return nullptr;
+}
+
+// The histogram window, once the list's menu has made it: a window of its own.
+inline THistogramForm* HistogramWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* histogram = qobject_cast<THistogramForm*>(window))
+            return histogram;
     return nullptr;
 }

@@ -14,7 +14,7 @@ const QString SiteAddress = QStringLiteral(KALVETRA_SITE_ADDRESS);
 
 void ShowSiteLink(LinkLabel* link) {
     link->setText(QUrl(SiteAddress).host());
-    // Sized to its text, so that no face standing in for the designed one clips it.
+    // Sized to its text, which a face wider than the designed one would clip in its box.
     link->adjustSize();
     link->setAccessibleDescription(SiteAddress);
 }

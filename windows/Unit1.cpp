@@ -25,7 +25,7 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
     desktop::UseWindowFontSize(this);
-    // Sized to its caption, so that no face standing in for the designed one clips it.
+    // Sized to its caption, which a face wider than the designed one would clip in its box.
     ui->Label1->adjustSize();
     new WindowPlacement(this, WindowPlacement::DesignedSize::Frame);
     ShowSiteLink(ui->Label2);

@@ -16,7 +16,7 @@ std::int32_t SlideStep = 0;
 TForm2::TForm2(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm2>()) {
     ui->setupUi(this);
     desktop::UseWindowFontSize(this);
-    // Sized to its caption, so that no face standing in for the designed one clips it.
+    // Sized to its caption, which a face wider than the designed one would clip in its box.
     ui->Label1->adjustSize();
     // A fixed frame with a close and a minimise button, and no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

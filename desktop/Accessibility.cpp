@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 
+#include "Announcement.h"
 #include "LinkLabel.h"
 
 #include <QAccessibleWidget>
@@ -52,6 +53,14 @@ private:
     LinkLabel* Label() const { return static_cast<LinkLabel*>(widget()); }
 };
 
+// Named with the result it tells, and spoken by screen readers when it is said to show, though
+// it never is on screen.
+class AccessibleNotification : public QAccessibleWidget {
+public:
+    explicit AccessibleNotification(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Notification) {}
+};
+
 QStringList& WindowClasses() {
     static QStringList classes;
     return classes;
@@ -61,6 +70,9 @@ QStringList& WindowClasses() {
 QAccessibleInterface* AccessibleFor(const QString& className, QObject* object) {
     if (auto* link = qobject_cast<LinkLabel*>(object); link != nullptr && className == "LinkLabel")
         return new AccessibleLink(link);
+    if (auto* announcement = qobject_cast<Announcement*>(object);
+        announcement != nullptr && className == "desktop::Announcement")
+        return new AccessibleNotification(announcement);
     if (object->isWidgetType() && static_cast<QWidget*>(object)->isWindow() &&
         WindowClasses().contains(className))
         return new AccessibleWindow(static_cast<QWidget*>(object));

@@ -6,7 +6,8 @@ namespace desktop {
 
 // Screen readers meet top-level windows of the named classes as windows named by their caption,
 // also while minimised (where Qt would read the icon text, which the windows never set), and
-// every LinkLabel as a link. Installed once per process; later calls add classes.
+// every LinkLabel as a link, and every Announcement as a notification. Installed once per process;
+// later calls add classes.
 void InstallAccessibility(const QStringList& windowClasses);
 
 } // namespace desktop

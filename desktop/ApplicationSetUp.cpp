@@ -1,5 +1,6 @@
 #include "ApplicationSetUp.h"
 
+#include "KeyboardConventions.h"
 #include "StandardTexts.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ void SetUpApplication(QApplication& application) {
     if (std::unique_ptr<QTranslator> texts = InstallStandardTexts(QLocale::system()))
         texts.release()->setParent(&application);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/kalvetra-32.png")));
+    UseKeyboardConventions(application);
 }
 
 void UseWindowFontSize(QWidget* window) {

@@ -63,16 +63,17 @@ void SetNextSaveAnswer(std::optional<QString> path) {
     nextAnswer = path.value_or(QString());
 }
 
-bool SaveWithDialog(QWidget* parent, const SaveRequest& request, const QByteArray& bytes) {
+std::optional<QString> SaveWithDialog(QWidget* parent, const SaveRequest& request,
+                                      const QByteArray& bytes) {
     const std::optional<QString> path = AskFileName(parent, request);
     if (!path)
-        return false;
+        return std::nullopt;
     const QString reason = WriteWhole(*path, bytes);
     if (reason.isEmpty())
-        return true;
+        return path;
     ShowMessage(parent, MessageKind::Error,
                 "Не удалось сохранить файл «" + QDir::toNativeSeparators(*path) + "»: " + reason);
-    return false;
+    return std::nullopt;
 }
 
 } // namespace desktop

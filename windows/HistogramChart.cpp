@@ -1,5 +1,8 @@
 #include "HistogramChart.h"
 
+#include "desktop/MenuItems.h"
+#include "desktop/RussianPlural.h"
+
 #include <QAction>
 #include <QAreaSeries>
 #include <QBuffer>
@@ -8,15 +11,37 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int kChartPage = 0;
 constexpr int kEmptyPage = 1;
+
+// A number as the axes write it, to three significant digits; a bar's edge that sums to zero
+// within rounding is zero.
+QString Number(double value) {
+    return QLocale::system().toString(std::abs(value) < 1e-12 ? 0.0 : value, 'g', 3);
+}
+
+// What a sighted user reads off the chart: the range and width of the bars, where the tallest
+// stands, and what the line is.
+QString Description(const statistics::Histogram& histogram) {
+    const auto tallest = std::max_element(histogram.counts.begin(), histogram.counts.end());
+    const double left =
+        histogram.low + static_cast<double>(tallest - histogram.counts.begin()) * histogram.width;
+    return QStringLiteral("Столбцы: число значений в интервалах шириной %1 от %2 до %3. "
+                          "Самый высокий столбец от %4 до %5: %6. "
+                          "Линия: ожидаемое число значений в интервале.")
+        .arg(Number(histogram.width), Number(histogram.low), Number(histogram.high), Number(left),
+             Number(left + histogram.width),
+             desktop::CountOf(static_cast<qint64>(*tallest), {"значение", "значения", "значений"}));
+}
 
 } // namespace
 
@@ -60,7 +85,14 @@ HistogramChart::HistogramChart(QWidget* parent)
     auto* save = new QAction(QStringLiteral("Сохранить изображение…"), view_);
     connect(save, &QAction::triggered, this, &HistogramChart::saveImageRequested);
     view_->addAction(save);
-    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The view's actions, in a menu of their own each time, which screen readers can read again.
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        auto* menu = new QMenu(view_);
+        desktop::AddItemsFor(menu, view_->actions());
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(view_->viewport()->mapToGlobal(at));
+    });
 
     auto* empty = new QLabel(QStringLiteral("Список пуст"));
     empty->setAlignment(Qt::AlignCenter);
@@ -92,12 +124,14 @@ void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
     curve_->replace(line);
     axisY_->setRange(0, std::max(1.0, highest * 1.08));
     axisY_->applyNiceNumbers();
+    view_->setAccessibleDescription(histogram.counts.empty() ? QString() : Description(histogram));
     setCurrentIndex(kChartPage);
 }
 
 void HistogramChart::ShowEmpty() {
     bars_->clear();
     curve_->clear();
+    view_->setAccessibleDescription(QString());
     setCurrentIndex(kEmptyPage);
 }
 

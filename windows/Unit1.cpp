@@ -2,9 +2,12 @@
 
 #include "SiteLink.h"
 #include "banner.h"
+#include "desktop/Announcement.h"
 #include "desktop/ApplicationSetUp.h"
 #include "desktop/DecimalSeparator.h"
+#include "desktop/MenuItems.h"
 #include "desktop/Messages.h"
+#include "desktop/RussianPlural.h"
 #include "desktop/SaveFile.h"
 #include "desktop/WindowPlacement.h"
 #include "histogram.h"
@@ -17,10 +20,20 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QSignalBlocker>
 
 TForm1* Form1 = nullptr;
+
+namespace {
+
+QString ValuesCount(qint64 count) {
+    return desktop::CountOf(count, {"значение", "значения", "значений"});
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
@@ -68,13 +81,19 @@ void TForm1::Button_workClick() {
         sampling::AppendNumberLine(text, x, desktop::DecimalSeparator());
         text += '\n';
     }
-    fillingList = true;
-    ui->Memo->setPlainText(QString::fromStdString(text));
-    fillingList = false;
+    {
+        // The press's own change, which MemoChange must not take for the user's.
+        const QSignalBlocker pressFillsTheList(ui->Memo);
+        ui->Memo->setPlainText(QString::fromStdString(text));
+    }
     ui->Memo->moveCursor(QTextCursor::End);
     ui->Memo->ensureCursorVisible();
     pressedList = PressedList{seed, n};
     ListStateChanged();
+    // The focus stays on the button, where the list's change would go unheard.
+    desktop::Announce(this, outcome.values.empty()
+                                ? QStringLiteral("список пуст")
+                                : "выведено " + ValuesCount(qint64(outcome.values.size())));
 }
 
 void TForm1::Button_exitClick() {
@@ -87,8 +106,10 @@ void TForm1::SaveListClick() {
     const QString text = ui->Memo->toPlainText();
     if (text.isEmpty())
         return;
-    desktop::SaveWithDialog(this, {"normal.txt", {"Текстовые файлы (*.txt)", "Все файлы (*)"}},
-                            text.toUtf8());
+    const std::optional<QString> saved = desktop::SaveWithDialog(
+        this, {"normal.txt", {"Текстовые файлы (*.txt)", "Все файлы (*)"}}, text.toUtf8());
+    if (saved)
+        desktop::Announce(this, "список сохранён: " + QFileInfo(*saved).fileName());
 }
 
 // The histogram of the list as it stands; an empty list shows as such there.
@@ -106,19 +127,25 @@ void TForm1::CopyCommandClick() {
     if (!pressedList || ui->Memo->document()->isEmpty())
         return;
     QGuiApplication::clipboard()->setText(ListCommand(*pressedList));
+    desktop::Announce(this, QStringLiteral("команда скопирована"));
 }
 
 // Any change but a press's own is the user's: the list is no longer the press's, whether typed,
 // pasted, edited or cleared.
 void TForm1::MemoChange() {
-    if (fillingList)
-        return;
     pressedList.reset();
     ListStateChanged();
 }
 
 void TForm1::ListStateChanged() {
     const bool empty = ui->Memo->document()->isEmpty();
+    // Spoken when the list takes the focus: what it holds, without reading it through.
+    if (empty)
+        ui->Memo->setAccessibleDescription(QString());
+    else if (pressedList)
+        ui->Memo->setAccessibleDescription(ValuesCount(ui->Memo->document()->blockCount() - 1));
+    else
+        ui->Memo->setAccessibleDescription(QStringLiteral("список изменён вручную"));
     ui->SaveList->setEnabled(!empty);
     ui->CopyCommand->setEnabled(!empty && pressedList.has_value());
     if (histogram)
@@ -129,9 +156,7 @@ void TForm1::ListStateChanged() {
 void TForm1::MemoContextMenu(const QPoint& at) {
     QMenu* menu = ui->Memo->createStandardContextMenu(at);
     menu->addSeparator();
-    menu->addAction(ui->SaveList);
-    menu->addAction(ui->ShowHistogram);
-    menu->addAction(ui->CopyCommand);
+    desktop::AddItemsFor(menu, {ui->SaveList, ui->ShowHistogram, ui->CopyCommand});
     // Shown without a nested event loop, and gone once closed, as Qt's own menu is.
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(ui->Memo->viewport()->mapToGlobal(at));

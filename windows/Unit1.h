@@ -43,7 +43,6 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     // The press that made the list, until the list is edited by hand; a refused press leaves it.
     std::optional<PressedList> pressedList;
-    bool fillingList = false;
     // Made on first use; it follows the list from then on.
     std::unique_ptr<THistogramForm> histogram;
 };

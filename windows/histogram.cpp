@@ -1,5 +1,6 @@
 #include "histogram.h"
 
+#include "desktop/Announcement.h"
 #include "desktop/ApplicationSetUp.h"
 #include "desktop/DecimalSeparator.h"
 #include "desktop/Messages.h"
@@ -8,6 +9,9 @@
 #include "statistics/ListFigures.h"
 #include "ui_histogram.h"
 
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTimer>
 
 #include <charconv>
@@ -49,6 +53,9 @@ THistogramForm::THistogramForm(const QPlainTextEdit* list, QWidget* parent)
     ui->setupUi(this);
     desktop::UseWindowFontSize(this);
     new WindowPlacement(this, WindowPlacement::DesignedSize::Client);
+    // A window of figures to look at, closed as a dialog is.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
     connect(ui->Chart, &HistogramChart::saveImageRequested, this,
             desktop::Reported(this, &THistogramForm::ChartSaveImage));
 }
@@ -97,6 +104,9 @@ void THistogramForm::Redraw() {
 
 // The chart as it is on screen, as a PNG file the user picks; a failure is reported.
 void THistogramForm::ChartSaveImage() {
-    desktop::SaveWithDialog(this, {"histogram.png", {"Изображения PNG (*.png)", "Все файлы (*)"}},
-                            ui->Chart->PngImage());
+    const std::optional<QString> saved = desktop::SaveWithDialog(
+        this, {"histogram.png", {"Изображения PNG (*.png)", "Все файлы (*)"}},
+        ui->Chart->PngImage());
+    if (saved)
+        desktop::Announce(this, "изображение сохранено: " + QFileInfo(*saved).fileName());
 }

@@ -16,6 +16,7 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -29,7 +30,7 @@ const QString kHistogramCaption = QStringLiteral("Гистограмма…");
 const QString kSaveListCaption = QStringLiteral("Сохранить список…");
 
 QString FiguresText(const THistogramForm& window) {
-    return Child<QPlainTextEdit>(window, "Memo_figures")->toPlainText();
+    return Child<QTextEdit>(window, "Memo_figures")->toPlainText();
 }
 
 // The figures once the window has drawn them for the first time; empty if it never does.
@@ -183,7 +184,7 @@ private slots:
         ListValues(*form_, 10);
         QVERIFY(ShowHistogram());
         QCOMPARE(FiguresText(*histogram_).section('\n', 0, 0), "n = 10");
-        auto* figures = Child<QPlainTextEdit>(*histogram_, "Memo_figures");
+        auto* figures = Child<QTextEdit>(*histogram_, "Memo_figures");
         QVERIFY(figures->isReadOnly());
         QVERIFY(figures->textInteractionFlags() & Qt::TextSelectableByMouse);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(figures);
@@ -228,14 +229,18 @@ private slots:
         QVERIFY(ShowHistogram());
         QCOMPARE(FiguresText(*histogram_).section('\n', 0, 0), "n = 30");
 
-        QAction* save = nullptr;
-        for (QAction* action : ChartView()->actions())
-            if (action->text() == "Сохранить изображение…")
-                save = action;
+        // The right button over the chart.
+        QWidget* chartArea = ChartView()->viewport();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                chartArea->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(chartArea, &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QAction* save = MenuItem(menu, "Сохранить изображение…");
         QVERIFY(save != nullptr);
-        QCOMPARE(ChartView()->contextMenuPolicy(), Qt::ActionsContextMenu);
         desktop::SetNextSaveAnswer(path);
         save->trigger();
+        menu->close();
 
         QCOMPARE(QFile::exists(path), written);
         if (written) {

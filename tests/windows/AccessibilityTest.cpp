@@ -1,0 +1,302 @@
+#include "ListDriving.h"
+#include "WindowTesting.h"
+#include "desktop/Announcement.h"
+#include "desktop/Messages.h"
+#include "desktop/SaveFile.h"
+#include "sampling/Generator.h"
+#include "windows/Unit1.h"
+#include "windows/histogram.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QChartView>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// What the window last told screen readers as a notification; empty once Forget() has run, or
+// when it never told anything. Qt sends the notification's events only to a screen reader on a
+// real desktop, which the end-to-end test listens as.
+class Told {
+public:
+    explicit Told(QWidget* window) : window_(window) {}
+
+    QString Last() const {
+        auto* announcement = window_->findChild<desktop::Announcement*>();
+        if (announcement == nullptr)
+            return {};
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(announcement);
+        if (read->role() != QAccessible::Notification || announcement->isVisible())
+            return "<not a hidden notification>";
+        return read->text(QAccessible::Name);
+    }
+
+    void Forget() {
+        if (auto* announcement = window_->findChild<desktop::Announcement*>())
+            announcement->setAccessibleName({});
+    }
+
+private:
+    QWidget* window_;
+};
+
+QString Description(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
+
+void CloseMenu(QMenu* menu) {
+    menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+// What a screen-reader user gets that a sighted user sees: a spoken result after every action,
+// menus that speak each time, the desktop's keys, and the histogram in words.
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        desktop::SetMessagePresenter(
+            [this](desktop::MessageKind, const QString& caption, const QString& text) {
+                boxes_ << caption + " | " + text;
+            });
+    }
+    void cleanupTestCase() { desktop::SetMessagePresenter({}); }
+
+    void init() {
+        sampling::SetSeedClock([] { return std::uint32_t{2}; });
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+    void cleanup() {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            CloseMenu(menu);
+        form_.reset();
+        sampling::SetSeedClock(nullptr);
+        boxes_.clear();
+    }
+
+    void aPressTellsHowManyValuesItListed_data() {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("500") << "500"
+                             << "выведено 500 значений";
+        QTest::newRow("one") << "1"
+                             << "выведено 1 значение";
+        QTest::newRow("22") << "22"
+                            << "выведено 22 значения";
+        QTest::newRow("zero") << "0"
+                              << "список пуст";
+        QTest::newRow("negative") << "-3"
+                                  << "список пуст";
+        QTest::newRow("unreadable") << "abc"
+                                    << "список пуст";
+    }
+    void aPressTellsHowManyValuesItListed() {
+        QFETCH(QString, count);
+        QFETCH(QString, told);
+        Child<QLineEdit>(*form_, "Edit_n")->setText(count);
+        QPushButton* generate = Child<QPushButton>(*form_, "Button_work");
+        generate->setFocus();
+        Told told_(form_.get());
+        for (int press = 1; press <= 2; ++press) {
+            // Every press is told, also one that lists what the list already showed.
+            told_.Forget();
+            QTest::mouseClick(generate, Qt::LeftButton);
+            QCOMPARE(told_.Last(), told);
+        }
+        QCOMPARE(QApplication::focusWidget(), generate);
+    }
+
+    // Entering the list tells what it holds: the press's count, or that the user changed it.
+    void theListSaysWhatItHolds() {
+        QPlainTextEdit* list = ListEditor(*form_);
+        QCOMPARE(Description(list), QString());
+        ListValues(*form_, 500);
+        QCOMPARE(Description(list), "500 значений");
+        QTest::keyClicks(list, "1");
+        QCOMPARE(Description(list), "список изменён вручную");
+        list->clear();
+        QCOMPARE(Description(list), QString());
+    }
+
+    void aRefusedPressIsToldByItsBoxAlone() {
+        sampling::SetSeedClock([] { return std::uint32_t{12345}; });
+        ListValues(*form_, 3);
+        Told told(form_.get());
+        told.Forget();
+        Child<QLineEdit>(*form_, "Edit_n")->setText("20000");
+        QTest::mouseClick(Child<QPushButton>(*form_, "Button_work"), Qt::LeftButton);
+        QCOMPARE(boxes_.size(), 1);
+        QCOMPARE(told.Last(), QString());
+        QCOMPARE(Description(ListEditor(*form_)), "3 значения");
+    }
+
+    void savingAndCopyingAreTold() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        ListValues(*form_, 5);
+        Told told(form_.get());
+        desktop::SetNextSaveAnswer(folder.filePath("normal.txt"));
+        Child<QAction>(*form_, "SaveList")->trigger();
+        QCOMPARE(told.Last(), "список сохранён: normal.txt");
+        told.Forget();
+        desktop::SetNextSaveAnswer(folder.filePath("missing/normal.txt"));
+        Child<QAction>(*form_, "SaveList")->trigger();
+        QCOMPARE(told.Last(), QString());
+        QCOMPARE(boxes_.size(), 1);
+        Child<QAction>(*form_, "CopyCommand")->trigger();
+        QCOMPARE(told.Last(), "команда скопирована");
+    }
+
+    // Each opening of a menu gives screen readers items that belong to it. An item that still
+    // belongs to a menu closed before is invalid, and screen readers fall silent at it.
+    void menusReadTheSameEveryTime_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("list") << "list";
+        QTest::newRow("chart") << "chart";
+    }
+    void menusReadTheSameEveryTime() {
+        QFETCH(QString, menu);
+        ListValues(*form_, 5);
+        QWidget* owner = ListEditor(*form_);
+        if (menu == "chart") {
+            Child<QAction>(*form_, "ShowHistogram")->trigger();
+            QTRY_VERIFY(HistogramWindow() != nullptr && HistogramWindow()->isVisible());
+            owner = HistogramWindow()->findChild<QChartView*>();
+            QTRY_VERIFY(owner->isVisible());
+        }
+        QStringList firstItems;
+        for (int opening = 1; opening <= 3; ++opening) {
+            owner->setFocus();
+            QTest::keyClick(owner, Qt::Key_F10, Qt::ShiftModifier);
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY2(popup != nullptr, "Shift+F10 opened no menu");
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(popup);
+            QStringList items;
+            for (int i = 0; i < read->childCount(); ++i) {
+                QAccessibleInterface* item = read->child(i);
+                QVERIFY2(item->isValid(),
+                         qPrintable(QString("opening %1, item %2").arg(opening).arg(i)));
+                QCOMPARE(item->parent()->object(), popup);
+                items << item->text(QAccessible::Name);
+            }
+            if (opening == 1)
+                firstItems = items;
+            QCOMPARE(items, firstItems);
+            CloseMenu(popup);
+        }
+        QVERIFY(!firstItems.filter("…").isEmpty());
+    }
+
+    // An item of the menu does what the window's own action does, in the state it has.
+    void menuItemsActAsTheWindowsActions() {
+        QMenu* menu = OpenListMenu(*form_);
+        QVERIFY(menu != nullptr);
+        QAction* copy = MenuItem(menu, "Копировать команду");
+        QVERIFY(copy != nullptr);
+        QVERIFY(!copy->isEnabled());
+        CloseMenu(menu);
+
+        ListValues(*form_, 5);
+        QGuiApplication::clipboard()->clear();
+        menu = OpenListMenu(*form_);
+        copy = MenuItem(menu, "Копировать команду");
+        QVERIFY(copy->isEnabled());
+        copy->trigger();
+        QVERIFY(QGuiApplication::clipboard()->text().contains("--count 5"));
+        CloseMenu(menu);
+    }
+
+    // Enter and Return press a focused button as Space does; in the count field they press
+    // nothing, and no button is the window's default.
+    void enterPressesTheFocusedButtonOnly_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void enterPressesTheFocusedButtonOnly() {
+        QFETCH(int, key);
+        auto* count = Child<QLineEdit>(*form_, "Edit_n");
+        auto* generate = Child<QPushButton>(*form_, "Button_work");
+        auto* exit = Child<QPushButton>(*form_, "Button_exit");
+        QTest::keyClicks(count, "7");
+        QTest::keyClick(count, Qt::Key(key));
+        QVERIFY(ListedLines(*form_).isEmpty());
+
+        generate->setFocus();
+        QTest::keyClick(generate, Qt::Key(key));
+        QCOMPARE(ListedLines(*form_).size(), 7);
+        QVERIFY(!generate->isDefault() && !exit->isDefault());
+
+        exit->setFocus();
+        QTest::keyClick(exit, Qt::Key(key));
+        QVERIFY(!form_->isVisible());
+    }
+
+    // The figures read a line at a time with the arrow keys, and each line has its own place on
+    // screen, so that a screen reader's review of the screen does not run them together.
+    void figuresReadLineByLine() {
+        ListValues(*form_, 50);
+        Child<QAction>(*form_, "ShowHistogram")->trigger();
+        QTRY_VERIFY(HistogramWindow() != nullptr);
+        auto* figures = Child<QTextEdit>(*HistogramWindow(), "Memo_figures");
+        QTRY_VERIFY(figures->toPlainText().startsWith("n = 50"));
+        QVERIFY(figures->isReadOnly());
+        figures->setFocus();
+        QTest::keyClick(figures, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(figures, Qt::Key_Down);
+        QCOMPARE(figures->textCursor().block().text(), "пропущено строк: 0");
+
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(figures)->textInterface();
+        const int secondLine = int(figures->toPlainText().indexOf('\n')) + 1;
+        QVERIFY(text->characterRect(secondLine).top() >= text->characterRect(0).bottom());
+    }
+
+    void escapeClosesTheHistogram() {
+        ListValues(*form_, 5);
+        Child<QAction>(*form_, "ShowHistogram")->trigger();
+        QTRY_VERIFY(HistogramWindow() != nullptr && HistogramWindow()->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(HistogramWindow()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!HistogramWindow()->isVisible());
+        QVERIFY(form_->isVisible());
+    }
+
+    // The chart in words: the range and width of its bars, the tallest, and what the line is.
+    void theChartIsDescribed() {
+        ListEditor(*form_)->setPlainText(
+            QString("-0,95\n0,05\n0,05\n0,55\n").replace(",", ExpectedSeparator()));
+        Child<QAction>(*form_, "ShowHistogram")->trigger();
+        QTRY_VERIFY(HistogramWindow() != nullptr);
+        auto* chart = HistogramWindow()->findChild<QChartView*>();
+        QTRY_VERIFY(!Description(chart).isEmpty());
+        const QString told = Description(chart);
+        const QString sep = ExpectedSeparator();
+        for (const QString& part :
+             {"шириной 0" + sep + "2 от -1 до 1", "от 0 до 0" + sep + "2: 2 значения",
+              QString("ожидаемое число значений")})
+            QVERIFY2(told.contains(part), qPrintable(told + " / " + part));
+    }
+
+private:
+    std::unique_ptr<TForm1> form_;
+    QStringList boxes_;
+};
+
+WINDOW_TEST_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"

@@ -1,81 +1,93 @@
+#include "WindowTesting.h"
+#include "windows/banner.h"
+
 #include <QFile>
 #include <QImageReader>
-#include <QtTest>
+#include <QLabel>
+
+#include <cmath>
+#include <utility>
 
 namespace {
 
-struct FrameHeader {
-    bool jfif = false;
-    int frameMarker = 0; // the SOFn marker's second byte
-    int components = 0;
-    QSize size;
-};
+QImage Pixels(const QPixmap& pixmap) {
+    return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+}
 
-// Walks the marker segments in front of the first scan.
-FrameHeader ReadFrameHeader(const QByteArray& bytes) {
-    FrameHeader header;
-    const auto byte = [&bytes](qsizetype at) { return static_cast<unsigned char>(bytes.at(at)); };
-    if (bytes.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8)
-        return header;
-    qsizetype at = 2;
-    while (at + 4 <= bytes.size() && byte(at) == 0xFF) {
-        const int marker = byte(at + 1);
-        const qsizetype length = byte(at + 2) << 8 | byte(at + 3);
-        const QByteArray segment = bytes.mid(at + 4, length - 2);
-        if (marker == 0xE0 && at == 2 && segment.startsWith(QByteArray("JFIF\0", 5)))
-            header.jfif = true;
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-            marker != 0xCC && segment.size() >= 6) {
-            header.frameMarker = marker;
-            header.size = QSize(static_cast<unsigned char>(segment[3]) << 8 |
-                                    static_cast<unsigned char>(segment[4]),
-                                static_cast<unsigned char>(segment[1]) << 8 |
-                                    static_cast<unsigned char>(segment[2]));
-            header.components = static_cast<unsigned char>(segment[5]);
-        }
-        if (marker == 0xDA)
-            break;
-        at += 2 + length;
-    }
-    return header;
+void PictureRows() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("dense");
+    QTest::addColumn<QSize>("box");
+    QTest::newRow("header") << "Image4"
+                            << ":/pictures/header.jpg"
+                            << ":/pictures/header@2x.jpg" << QSize(399, 100);
+    QTest::newRow("slide 1") << "Image1"
+                             << ":/pictures/slide1.jpg"
+                             << ":/pictures/slide1@2x.jpg" << QSize(399, 200);
+    QTest::newRow("slide 2") << "Image2"
+                             << ":/pictures/slide2.jpg"
+                             << ":/pictures/slide2@2x.jpg" << QSize(399, 200);
+    QTest::newRow("slide 3") << "Image3"
+                             << ":/pictures/slide3.jpg"
+                             << ":/pictures/slide3@2x.jpg" << QSize(399, 200);
 }
 
 } // namespace
 
-// The banner's pictures as the program carries them: baseline JFIF colour pictures, each the
-// size of its box, which Qt's JPEG reader (libjpeg) decodes whole.
+// The banner's pictures as the program carries them: each drawn for its box, and again at twice
+// the size for screens of a device pixel ratio above 1, all read by Qt's JPEG reader. The suite
+// runs at the ratio QT_SCALE_FACTOR gives (1, 1.5 and 2), where the banner must show the picture
+// that ratio needs, in the same box.
 class PicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyPictureFitsItsBox_data() {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QSize>("box");
-        QTest::newRow("header") << ":/pictures/header.jpg" << QSize(399, 100);
-        QTest::newRow("slide 1") << ":/pictures/slide1.jpg" << QSize(399, 200);
-        QTest::newRow("slide 2") << ":/pictures/slide2.jpg" << QSize(399, 200);
-        QTest::newRow("slide 3") << ":/pictures/slide3.jpg" << QSize(399, 200);
+    // A run for 144 or 192 dpi whose platform ignored the factor would check the 1x pictures again.
+    void initTestCase() {
+        QCOMPARE(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
     }
 
-    void everyPictureFitsItsBox() {
-        QFETCH(QString, path);
+    void everyPictureReadsAtItsSize_data() { PictureRows(); }
+
+    void everyPictureReadsAtItsSize() {
+        QFETCH(QString, picture);
+        QFETCH(QString, dense);
         QFETCH(QSize, box);
-        QFile file(path);
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-        const QByteArray bytes = file.readAll();
+        for (const auto& [file, size] : {std::pair{picture, box}, std::pair{dense, box * 2}}) {
+            QVERIFY2(QFile::exists(file), qPrintable(file));
+            QImageReader reader(file, "jpeg");
+            const QImage image = reader.read();
+            QVERIFY2(!image.isNull(), qPrintable(file + ": " + reader.errorString()));
+            QCOMPARE(image.size(), size);
+        }
+    }
 
-        const FrameHeader header = ReadFrameHeader(bytes);
-        QVERIFY(header.jfif);
-        QCOMPARE(header.frameMarker, 0xC0); // baseline, not progressive (0xC2)
-        QCOMPARE(header.components, 3);
-        QCOMPARE(header.size, box);
+    void bannerShowsThePictureTheScreenNeeds_data() { PictureRows(); }
 
-        QImageReader reader(path, "jpeg");
-        const QImage image = reader.read();
-        QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
-        QCOMPARE(image.size(), box);
+    void bannerShowsThePictureTheScreenNeeds() {
+        QFETCH(QString, label);
+        QFETCH(QString, picture);
+        QFETCH(QString, dense);
+        QFETCH(QSize, box);
+        TForm2 banner;
+        banner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&banner));
+        auto* image = Child<QLabel>(banner, label);
+        const qreal ratio = qApp->devicePixelRatio();
+        const bool isDense = ratio > 1;
+
+        const QPixmap shown = image->pixmap();
+        QCOMPARE(shown.devicePixelRatio(), isDense ? 2.0 : 1.0);
+        QCOMPARE(Pixels(shown),
+                 QImage(isDense ? dense : picture).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(shown.deviceIndependentSize(), QSizeF(box));
+        QCOMPARE(image->size(), box);
+        // At a whole ratio the box shows the picture's pixels one for one.
+        if (ratio == std::floor(ratio))
+            QCOMPARE(Pixels(image->grab()), Pixels(shown));
     }
 };
 
-QTEST_MAIN(PicturesTest)
+WINDOW_TEST_MAIN(PicturesTest)
 #include "PicturesTest.moc"

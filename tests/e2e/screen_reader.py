@@ -3,7 +3,10 @@
 server and a private D-Bus session: the windows, the link on each, the pictures, the bar and
 the list, by role and name. It presses the link through its action, with a stand-in for the
 desktop's xdg-open that records the address it is given, and walks the program from the banner
-to the main window and out through actions alone. Prints the tree it read.
+to the main window and out through actions alone. On the way it listens to the events a screen
+reader speaks from, with keys typed as a user types them: the notification a press shows, the
+focus the list's menu items take each time the menu opens, Enter on a button and in the count
+field, Shift+F10, and Escape in the histogram window. Prints the tree it read.
 
 Usage: screen_reader.py PROJECT1_BINARY OUTPUT_FOLDER
 Exit status: 0 when every check passes, 1 when one fails, 77 when a tool it needs is missing (1
@@ -39,6 +42,8 @@ except ImportError as error:
     missing("screen reader", f"the Python module {error.name}")
 
 from urllib.parse import urlsplit
+
+from gi.repository import GLib
 
 from e2e_session import BANNER_CAPTION, MAIN_CAPTION, START_TIMEOUT
 
@@ -100,6 +105,43 @@ def tree_lines(node, depth=0):
     return lines
 
 
+class Events:
+    """What the program told the bus: objects shown and focus taken, as (role, name) pairs in
+    the order they came."""
+
+    def __init__(self):
+        self.shown = []
+        self.focused = []
+        pyatspi.Registry.registerEventListener(
+            self.heard, "object:state-changed:showing", "object:state-changed:focused")
+
+    def heard(self, event):
+        if not event.detail1:
+            return
+        try:
+            what = (event.source.getRole(), event.source.name)
+        except Exception:  # the object went away before it was read
+            return
+        (self.focused if event.type.endswith("focused") else self.shown).append(what)
+
+    def wait(self, condition, timeout=TIMEOUT):
+        """Dispatches the bus's events until condition() holds or timeout seconds pass."""
+        context = GLib.MainContext.default()
+
+        def dispatched():
+            while context.iteration(False):
+                pass
+            return condition()
+
+        return e2e_session.wait_until(dispatched, timeout, 0.02)
+
+    def notifications(self):
+        return [name for role, name in self.shown if role == pyatspi.ROLE_NOTIFICATION]
+
+    def focused_items(self):
+        return [name for role, name in self.focused if role == pyatspi.ROLE_MENU_ITEM]
+
+
 class ScreenReader:
     def __init__(self, session, output):
         self.session = session
@@ -107,6 +149,7 @@ class ScreenReader:
         self.opened_file = os.path.join(session.work, "opened")
         self.opened_before = []
         self.tree = []
+        self.events = Events()
 
     # ---- the program and its windows
     def start(self):
@@ -239,6 +282,80 @@ class ScreenReader:
         return ok, (f"the list has a name that stays while values are added ({name!r}, then "
                     f"{memo.name!r} with 25 lines)")
 
+    # ---- heard from events, with keys typed on the keyboard
+    def focus(self, node):
+        node.queryComponent().grabFocus()
+        return self.events.wait(lambda: node.getState().contains(pyatspi.STATE_FOCUSED))
+
+    def lines(self, memo):
+        return len(memo.queryText().getText(0, -1).splitlines())
+
+    def check_enter_and_notification(self):
+        """Enter in the count field lists nothing; Enter on the focused generate button lists the
+        values, and a notification named with the result shows."""
+        main = self.window(MAIN_CAPTION)
+        fields = [node for node in descendants(main) if node.getRole() == pyatspi.ROLE_TEXT]
+        count = next((node for node in fields if node.name == "n"), None)
+        memo = next((node for node in fields if node.name != "n"), None)
+        button = find(main, pyatspi.ROLE_PUSH_BUTTON, "вывести нормальное распределение")
+        if None in (count, memo, button):
+            return False, "Enter presses the focused button (controls not found)"
+        start = len(self.events.notifications())
+        count.queryEditableText().setTextContents("7")
+        self.focus(count)
+        self.session.xdotool("key", "Return")
+        # Enter on the button lists 7 lines; had Enter in the field listed them too, a second
+        # notification would show.
+        self.focus(button)
+        self.session.xdotool("key", "Return")
+        told = "выведено 7 значений"
+        self.events.wait(
+            lambda: told in self.events.notifications()[start:] and self.lines(memo) == 7)
+        heard = self.events.notifications()[start:]
+        ok = heard == [told] and self.lines(memo) == 7
+        return ok, (f"Enter in the count field lists nothing, Enter on the focused button lists 7 "
+                    f"values, and one notification shows, named {told!r} (heard {heard}, "
+                    f"{self.lines(memo)} lines)")
+
+    def check_menu_reads_every_time(self):
+        """Shift+F10 in the list opens its menu; the list's own items take the focus as the
+        arrow keys reach them, the second and third time as the first."""
+        main = self.window(MAIN_CAPTION)
+        memo = next((node for node in descendants(main)
+                     if node.getRole() == pyatspi.ROLE_TEXT and node.name != "n"), None)
+        if memo is None or not self.focus(memo):
+            return False, "the list's menu reads every time (the list takes no focus)"
+        items = ["Копировать команду", "Гистограмма…", "Сохранить список…"]
+        heard = []
+        for _ in range(3):
+            before = len(self.events.focused_items())
+            self.session.xdotool("key", "shift+F10")
+            for _ in items:
+                self.session.xdotool("key", "Up")
+            self.events.wait(lambda: self.events.focused_items()[before:] == items)
+            heard.append(self.events.focused_items()[before:])
+            self.session.xdotool("key", "Escape")
+            self.events.wait(lambda: memo.getState().contains(pyatspi.STATE_FOCUSED))
+        ok = heard == [items] * 3
+        return ok, (f"Shift+F10 opens the list's menu, and its items take the focus each of "
+                    f"three times ({heard})")
+
+    def check_escape_closes_histogram(self):
+        main = self.window(MAIN_CAPTION)
+        memo = next((node for node in descendants(main)
+                     if node.getRole() == pyatspi.ROLE_TEXT and node.name != "n"), None)
+        self.focus(memo)
+        self.session.xdotool("key", "shift+F10")
+        self.session.xdotool("key", "Up", "Up", "Return")
+        histogram = self.window("Гистограмма")
+        if histogram is None:
+            return False, "Escape closes the histogram window (it did not open)"
+        self.remember_tree(histogram)
+        self.events.wait(lambda: histogram.getState().contains(pyatspi.STATE_ACTIVE))
+        self.session.xdotool("key", "Escape")
+        closed = self.events.wait(lambda: not showing(histogram))
+        return closed, "Escape closes the histogram window"
+
     def check_exit(self):
         main = self.window(MAIN_CAPTION)
         press(find(main, pyatspi.ROLE_PUSH_BUTTON, "Выход"), "Press")
@@ -250,8 +367,7 @@ def main(argv):
     if len(argv) != 3:
         print(f"usage: {argv[0]} PROJECT1_BINARY OUTPUT_FOLDER", file=sys.stderr)
         return 2
-    with e2e_session.Session(argv[1], argv[2], window_manager=False, session_bus=True,
-                             tools=()) as session:
+    with e2e_session.Session(argv[1], argv[2], session_bus=True, tools=("xdotool",)) as session:
         verdicts = e2e_session.Verdicts()
         reader = ScreenReader(session, argv[2])
         if not reader.start():
@@ -267,7 +383,9 @@ def main(argv):
             for check in (lambda: reader.check_window(MAIN_CAPTION),
                           lambda: reader.check_link(MAIN_CAPTION),
                           lambda: reader.check_link_action(MAIN_CAPTION),
-                          reader.check_list_name_steady, reader.check_exit):
+                          reader.check_list_name_steady, reader.check_enter_and_notification,
+                          reader.check_menu_reads_every_time,
+                          reader.check_escape_closes_histogram, reader.check_exit):
                 verdicts.judge(check)
         else:
             verdicts.fail("the continue button's action shows the main window")

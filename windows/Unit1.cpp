@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 TForm1* Form1 = nullptr;
@@ -87,7 +88,9 @@ void TForm1::Button_workClick() {
         ui->Memo->setPlainText(QString::fromStdString(text));
     }
     ui->Memo->moveCursor(QTextCursor::End);
-    ui->Memo->ensureCursorVisible();
+    // The end shown, as the caret's line: the editor may not have laid out the last lines yet,
+    // and then scrolls to the caret short of the end, or not at all.
+    ui->Memo->verticalScrollBar()->setValue(ui->Memo->verticalScrollBar()->maximum());
     pressedList = PressedList{seed, n};
     ListStateChanged();
     // The focus stays on the button, where the list's change would go unheard.

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QUrl>
 #include <QtTest>
 
@@ -213,6 +214,17 @@ private slots:
         // The editor's own lines: one per value, then the empty one the caret rests on.
         QCOMPARE(list_->document()->blockCount(), lines + 1);
         QCOMPARE(list_->textCursor().position(), list_->toPlainText().size());
+    }
+
+    // The caret rests after the last value, and a list longer than the box shows its end.
+    void aLongListEndsScrolledToItsBottom() {
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QTest::keyClicks(count_, "300");
+        QTest::mouseClick(generate_, Qt::LeftButton);
+        const QScrollBar* bar = list_->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QTRY_COMPARE(bar->value(), bar->maximum());
     }
 
     void everyPressDrawsAFreshListAndDiscardsEdits() {

@@ -303,17 +303,18 @@ class ScreenReader:
         start = len(self.events.notifications())
         count.queryEditableText().setTextContents("7")
         self.focus(count)
-        self.session.xdotool("key", "Return")
-        # Enter on the button lists 7 lines; had Enter in the field listed them too, a second
-        # notification would show.
+        # The 0 typed after Return shows that Return reached the program while the count field
+        # had the focus: keys and the bus's requests travel apart.
+        self.session.xdotool("key", "Return", "0")
+        typed = self.events.wait(lambda: count.queryText().getText(0, -1) == "70")
         self.focus(button)
         self.session.xdotool("key", "Return")
-        told = "выведено 7 значений"
+        told = "выведено 70 значений"
         self.events.wait(
-            lambda: told in self.events.notifications()[start:] and self.lines(memo) == 7)
+            lambda: told in self.events.notifications()[start:] and self.lines(memo) == 70)
         heard = self.events.notifications()[start:]
-        ok = heard == [told] and self.lines(memo) == 7
-        return ok, (f"Enter in the count field lists nothing, Enter on the focused button lists 7 "
+        ok = typed and heard == [told] and self.lines(memo) == 70
+        return ok, (f"Enter in the count field lists nothing, Enter on the focused button lists 70 "
                     f"values, and one notification shows, named {told!r} (heard {heard}, "
                     f"{self.lines(memo)} lines)")
 
@@ -356,6 +357,13 @@ class ScreenReader:
         closed = self.events.wait(lambda: not showing(histogram))
         return closed, "Escape closes the histogram window"
 
+    def check_no_invalid_objects(self):
+        """Qt warns when it is asked for an object that no longer stands for a live one, which a
+        screen reader then cannot read."""
+        with open(os.path.join(self.session.work, "program.log"), errors="replace") as log:
+            warnings = [line.strip() for line in log if "Accessible invalid" in line]
+        return not warnings, f"no 'Accessible invalid' warning in the program's output {warnings[:3]}"
+
     def check_exit(self):
         main = self.window(MAIN_CAPTION)
         press(find(main, pyatspi.ROLE_PUSH_BUTTON, "Выход"), "Press")
@@ -385,7 +393,8 @@ def main(argv):
                           lambda: reader.check_link_action(MAIN_CAPTION),
                           reader.check_list_name_steady, reader.check_enter_and_notification,
                           reader.check_menu_reads_every_time,
-                          reader.check_escape_closes_histogram, reader.check_exit):
+                          reader.check_escape_closes_histogram, reader.check_exit,
+                          reader.check_no_invalid_objects):
                 verdicts.judge(check)
         else:
             verdicts.fail("the continue button's action shows the main window")

@@ -5,6 +5,7 @@
 #include "desktop/SaveFile.h"
 #include "sampling/Generator.h"
 #include "windows/Unit1.h"
+#include "windows/banner.h"
 #include "windows/histogram.h"
 
 #include <QAccessible>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -245,6 +247,27 @@ private slots:
         exit->setFocus();
         QTest::keyClick(exit, Qt::Key(key));
         QVERIFY(!form_->isVisible());
+    }
+
+    // "далее" takes Enter too, once the slideshow has shown it.
+    void enterPressesContinue() {
+        form_->hide();
+        TForm2 banner;
+        Form2 = &banner;
+        Form1 = form_.get();
+        const auto forget = qScopeGuard([] {
+            Form1 = nullptr;
+            Form2 = nullptr;
+        });
+        banner.show();
+        QVERIFY(QTest::qWaitForWindowActive(&banner));
+        for (int slide = 1; slide <= 3; ++slide)
+            banner.Timer1Timer();
+        auto* next = Child<QPushButton>(banner, "Button1");
+        QTRY_VERIFY(next->hasFocus());
+        QTest::keyClick(next, Qt::Key_Return);
+        QVERIFY(!banner.isVisible());
+        QVERIFY(form_->isVisible());
     }
 
     // The figures read a line at a time with the arrow keys, and each line has its own place on

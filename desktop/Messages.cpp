@@ -39,7 +39,7 @@ void ShowHandlerError() {
     } catch (const std::exception& error) {
         text = QString::fromUtf8(error.what());
     } catch (...) {
-        text = QStringLiteral("Unknown error");
+        text = QStringLiteral("Неизвестная ошибка");
     }
     ShowMessage(QApplication::activeWindow(), MessageKind::Error, text);
 }

@@ -33,14 +33,14 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 
     // Both clocks run from the window's creation, before it is first shown. Precise timers keep
     // the slideshow's seconds and the bar's 46 ms steps to the millisecond.
-    Timer1.setObjectName("Timer1");
-    Timer1.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, this, Reported(this, &TForm2::Timer1Timer));
-    Timer1.start(1000);
-    Timer2.setObjectName("Timer2");
-    Timer2.setTimerType(Qt::PreciseTimer);
-    connect(&Timer2, &QTimer::timeout, this, Reported(this, &TForm2::Timer2Timer));
-    Timer2.start(46);
+    Timer1->setObjectName("Timer1");
+    Timer1->setTimerType(Qt::PreciseTimer);
+    connect(Timer1, &QTimer::timeout, this, Reported(this, &TForm2::Timer1Timer));
+    Timer1->start(1000);
+    Timer2->setObjectName("Timer2");
+    Timer2->setTimerType(Qt::PreciseTimer);
+    connect(Timer2, &QTimer::timeout, this, Reported(this, &TForm2::Timer2Timer));
+    Timer2->start(46);
 
     FormCreate();
 }
@@ -57,7 +57,7 @@ void TForm2::Timer1Timer() {
     switch (SlideStep) {
     case 1:
         ui->Image2->show();
-        Timer1.start(2000); // restarts the timer: the next tick comes 2000 ms from now
+        Timer1->start(2000); // restarts the timer: the next tick comes 2000 ms from now
         SlideStep = 2;
         break;
     case 2:
@@ -80,11 +80,11 @@ void TForm2::Timer1Timer() {
 void TForm2::Timer2Timer() {
     ui->ProgressBar1->setValue(ui->ProgressBar1->value() + 1);
     if (ui->ProgressBar1->value() == ui->ProgressBar1->maximum())
-        Timer2.stop();
+        Timer2->stop();
 }
 
 void TForm2::Button1Click() {
-    Timer1.stop();
+    Timer1->stop();
     Form2->hide();
     Form1->show();
     Form1->raise();

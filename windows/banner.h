@@ -20,10 +20,6 @@ public:
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
 
-    // The slideshow's clock, and the bar's.
-    QTimer Timer1;
-    QTimer Timer2;
-
 public slots:
     void FormCreate();
     void Timer1Timer();
@@ -38,6 +34,10 @@ protected:
 
 private:
     std::unique_ptr<Ui::TForm2> ui;
+    // The slideshow's clock, and the bar's. Children of the banner, so that they end with it and
+    // can be found by name like its controls.
+    QTimer* const Timer1 = new QTimer(this);
+    QTimer* const Timer2 = new QTimer(this);
 };
 
 extern TForm2* Form2;

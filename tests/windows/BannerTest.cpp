@@ -3,7 +3,6 @@
 #include "windows/Unit1.h"
 
 #include <QAccessible>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +24,37 @@ QPushButton* ContinueButton() {
     return Child<QPushButton>(*Form2, "Button1");
 }
 
+// The banner's clocks, found by name as its controls are: Timer1 the slideshow's, Timer2 the bar's.
+QTimer* Clock(const QString& name) {
+    return Child<QTimer>(*Form2, name);
+}
+
+// One tick of a clock, delivered through its connection as the event loop delivers one.
+void Tick(QTimer* clock) {
+    clock->blockSignals(false);
+    QMetaObject::invokeMethod(clock, "timeout");
+    clock->blockSignals(true);
+}
+
+// Runs both clocks for `ms` milliseconds of their own time: each ticks once its interval has
+// passed since it was started or last ticked, and only while it is running.
+void RunClocksFor(int ms) {
+    QTimer* const slideshow = Clock("Timer1");
+    QTimer* const bar = Clock("Timer2");
+    int slideshowDue = slideshow->interval();
+    int barDue = bar->interval();
+    for (int now = 1; now <= ms; ++now) {
+        if (slideshow->isActive() && now == slideshowDue) {
+            Tick(slideshow);
+            slideshowDue = now + slideshow->interval();
+        }
+        if (bar->isActive() && now == barDue) {
+            Tick(bar);
+            barDue = now + bar->interval();
+        }
+    }
+}
+
 QImage PictureOf(const QString& image) {
     return Child<QLabel>(*Form2, image)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -41,13 +71,16 @@ class BannerTest : public QObject {
 
 private slots:
     // Each case starts the program afresh up to its event loop, as its main does: the banner
-    // first, then the main window.
+    // first, then the main window. The clocks run as the banner started them, but only the ticks
+    // a case gives (Tick) reach it, so that however slow the machine no tick of the real clock
+    // falls between a case's steps. The end-to-end test follows the real clock.
     void init() {
-        sinceCreation_.start();
         banner_ = std::make_unique<TForm2>();
         Form2 = banner_.get();
         main_ = std::make_unique<TForm1>();
         Form1 = main_.get();
+        for (const char* clock : {"Timer1", "Timer2"})
+            Clock(clock)->blockSignals(true);
     }
 
     void cleanup() {
@@ -57,16 +90,13 @@ private slots:
         Form2 = nullptr;
     }
 
-    void isTheDescribedWindow() {
+    void opensCentredAtAFixedSizeWithoutMaximise() {
         QCOMPARE(Form2->windowTitle(), QString("Kalvetra"));
         QCOMPARE(Form2->size(), QSize(399, 317));
         QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
         QVERIFY(Form2->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(Form2->windowFlags().testFlag(Qt::WindowSystemMenuHint));
         QVERIFY(!Form2->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        QCOMPARE(SlideStep, 1);
-        QVERIFY(Form2->Timer1.isActive());
-        QVERIFY(Form2->Timer2.isActive());
         for (const char* name : {"Label1", "Label2", "Button1"}) {
             QCOMPARE(Child<QWidget>(*Form2, name)->font().family(), "Liberation Sans");
             QCOMPARE(Child<QWidget>(*Form2, name)->font().pixelSize(), 11);
@@ -80,6 +110,24 @@ private slots:
         QCOMPARE(Form2->frameGeometry().topLeft(),
                  desktop.topLeft() + QPoint((desktop.width() - outer.width()) / 2,
                                             (desktop.height() - outer.height()) / 2));
+    }
+
+    // Both clocks run from the banner's creation, before it is shown, on the first slide.
+    void bothClocksRunFromCreation_data() {
+        QTest::addColumn<QString>("clock");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("slideshow") << "Timer1" << 1000;
+        QTest::newRow("bar") << "Timer2" << 46;
+    }
+
+    void bothClocksRunFromCreation() {
+        QFETCH(QString, clock);
+        QFETCH(int, interval);
+        QVERIFY(!Form2->isVisible());
+        QCOMPARE(SlideStep, 1);
+        QCOMPARE(Clock(clock)->parent(), Form2);
+        QVERIFY(Clock(clock)->isActive());
+        QCOMPARE(Clock(clock)->interval(), interval);
     }
 
     // Later pictures and labels cover earlier ones; the bar and the button cover them all.
@@ -174,11 +222,11 @@ private slots:
         Form2->show();
         QVERIFY(QTest::qWaitForWindowActive(Form2));
         for (int tick = 0; tick < ticks; ++tick)
-            Form2->Timer1Timer();
+            Tick(Clock("Timer1"));
 
         QCOMPARE(SlideStep, slideStep);
-        QCOMPARE(Form2->Timer1.interval(), interval);
-        QVERIFY(Form2->Timer1.isActive());
+        QCOMPARE(Clock("Timer1")->interval(), interval);
+        QVERIFY(Clock("Timer1")->isActive());
         QPushButton* button = ContinueButton();
         QCOMPARE(button->isVisibleTo(Form2), continueShown);
         QCOMPARE(button->isVisible(), continueShown);
@@ -203,11 +251,11 @@ private slots:
         QFETCH(bool, running);
         QCOMPARE(Bar()->value(), 0);
         for (int tick = 0; tick < ticks; ++tick)
-            Form2->Timer2Timer();
+            Tick(Clock("Timer2"));
         QCOMPARE(Bar()->value(), ticks);
-        QCOMPARE(Form2->Timer2.isActive(), running);
-        QCOMPARE(Form2->Timer2.interval(), 46);
-        QVERIFY(Form2->Timer1.isActive());
+        QCOMPARE(Clock("Timer2")->isActive(), running);
+        QCOMPARE(Clock("Timer2")->interval(), 46);
+        QVERIFY(Clock("Timer1")->isActive());
     }
 
     void continueButtonHandsOver_data() {
@@ -224,7 +272,7 @@ private slots:
         Form2->show();
         QVERIFY(QTest::qWaitForWindowActive(Form2));
         for (int tick = 0; tick < ticks; ++tick)
-            Form2->Timer1Timer();
+            Tick(Clock("Timer1"));
         int step = 0;
 
         const bool ended = EndsTheProgram([&] {
@@ -235,8 +283,8 @@ private slots:
         QVERIFY(!ended);
         QVERIFY(Form2->isHidden());
         QVERIFY(!Form2->isVisible());
-        QVERIFY(!Form2->Timer1.isActive());
-        QVERIFY(Form2->Timer2.isActive());
+        QVERIFY(!Clock("Timer1")->isActive());
+        QVERIFY(Clock("Timer2")->isActive());
         QCOMPARE(SlideStep, step);
         QVERIFY(Child(*Form2, slide)->isVisibleTo(Form2));
 
@@ -244,22 +292,48 @@ private slots:
         QTRY_VERIFY(Child<QLineEdit>(*Form1, "Edit_n")->hasFocus());
     }
 
-    // The one check against the clock, with the banner minimised, which must not hold it up.
-    void continueButtonAppearsAfterFiveSeconds() {
+    // The first five seconds, as the two clocks give them: the slides change at 1 s and 3 s, the
+    // bar fills in 100 steps of 46 ms, by 4.6 s, and at 5 s the first slide comes back with the
+    // continue button, which takes the focus.
+    void theFirstFiveSecondsEndOnTheContinueButton_data() {
+        QTest::addColumn<int>("ms");
+        QTest::addColumn<int>("slideStep");
+        QTest::addColumn<QString>("slide");
+        QTest::addColumn<int>("bar");
+        QTest::addColumn<bool>("continueShown");
+        QTest::newRow("0.999 s") << 999 << 1 << "Image1" << 21 << false;
+        QTest::newRow("1 s") << 1000 << 2 << "Image2" << 21 << false;
+        QTest::newRow("2.999 s") << 2999 << 2 << "Image2" << 65 << false;
+        QTest::newRow("3 s") << 3000 << 3 << "Image3" << 65 << false;
+        QTest::newRow("4.599 s") << 4599 << 3 << "Image3" << 99 << false;
+        QTest::newRow("4.6 s") << 4600 << 3 << "Image3" << 100 << false;
+        QTest::newRow("4.999 s") << 4999 << 3 << "Image3" << 100 << false;
+        QTest::newRow("5 s") << 5000 << 1 << "Image1" << 100 << true;
+    }
+
+    void theFirstFiveSecondsEndOnTheContinueButton() {
+        QFETCH(int, ms);
+        QFETCH(int, slideStep);
+        QFETCH(QString, slide);
+        QFETCH(int, bar);
+        QFETCH(bool, continueShown);
         Form2->show();
-        Form2->showMinimized();
-        QTRY_VERIFY_WITH_TIMEOUT(ContinueButton()->isVisibleTo(Form2), 15000);
-        QVERIFY2(sinceCreation_.elapsed() >= 4900,
-                 qPrintable(QString::number(sinceCreation_.elapsed())));
-        QCOMPARE(SlideStep, 1);
-        QCOMPARE(Bar()->value(), 100);
-        QVERIFY(!Form2->Timer2.isActive());
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+
+        RunClocksFor(ms);
+
+        QCOMPARE(SlideStep, slideStep);
+        QCOMPARE(OnScreen(QRect(0, 100, 399, 173)), PictureOf(slide).copy(0, 0, 399, 173));
+        QCOMPARE(Bar()->value(), bar);
+        QCOMPARE(Clock("Timer2")->isActive(), bar < Bar()->maximum());
+        QVERIFY(Clock("Timer1")->isActive());
+        QCOMPARE(ContinueButton()->isVisible(), continueShown);
+        QCOMPARE(ContinueButton()->hasFocus(), continueShown);
     }
 
 private:
     std::unique_ptr<TForm2> banner_;
     std::unique_ptr<TForm1> main_;
-    QElapsedTimer sinceCreation_;
 };
 
 WINDOW_TEST_MAIN(BannerTest)

@@ -27,7 +27,8 @@ protected:
 };
 
 // A window whose handlers fail the first time they run: a tick of its timer, a click of its
-// button. They are connected as the program's windows connect theirs.
+// button. They are connected as the program's windows connect theirs. The click can fail with
+// something that is no exception class, which a handler's code may throw too.
 class FailingWindow : public QWidget {
 public:
     FailingWindow() {
@@ -43,10 +44,14 @@ public:
     QTimer timer;
     int ticks = 0;
     int clicks = 0;
+    bool clickThrowsANumber = false;
 
     void ButtonClick() {
-        if (++clicks == 1)
-            throw std::runtime_error("the click failed");
+        if (++clicks > 1)
+            return;
+        if (clickThrowsANumber)
+            throw 42;
+        throw std::runtime_error("the click failed");
     }
     void TimerTick() {
         if (++ticks == 1)
@@ -139,12 +144,15 @@ private slots:
                                     << "the tick failed";
         QTest::newRow("click") << "click"
                                << "the click failed";
+        QTest::newRow("click throwing a number") << "click, number"
+                                                 << "Неизвестная ошибка";
     }
 
     void handlerErrorIsReportedAndTheProgramGoesOn() {
         QFETCH(QString, source);
         QFETCH(QString, message);
         FailingWindow window;
+        window.clickThrowsANumber = source == "click, number";
         desktop::SetMessagePresenter(
             [this](desktop::MessageKind, const QString& caption, const QString& text) {
                 reports_ << caption + " | " + text;

@@ -23,6 +23,7 @@ std::uint32_t FixedSeed() {
 }
 
 // Copies the list's command through the list's menu, as a user does; empty when the item is off.
+// A missing item, or one that copies nothing, is no empty answer.
 QString CopiedCommand(const TForm1& form) {
     QGuiApplication::clipboard()->clear();
     QMenu* menu = OpenListMenu(form);
@@ -33,7 +34,12 @@ QString CopiedCommand(const TForm1& form) {
     if (enabled)
         copy->trigger();
     menu->close();
-    return enabled ? QGuiApplication::clipboard()->text() : QString();
+    if (copy == nullptr)
+        return "<no item " + kCopyCaption + ">";
+    if (!enabled)
+        return {};
+    const QString copied = QGuiApplication::clipboard()->text();
+    return copied.isEmpty() ? "<the item copied nothing>" : copied;
 }
 
 QString Figures() {
@@ -51,6 +57,8 @@ class ListCommandTest : public QObject {
 
 private slots:
     void initTestCase() {
+        separator_ = ExpectedSeparator();
+        QVERIFY2(!separator_.isEmpty(), "run under LC_ALL=ru_RU.UTF-8 or LC_ALL=C.UTF-8");
         desktop::SetMessagePresenter([this](desktop::MessageKind, const QString&,
                                             const QString& text) { notices_ << text; });
     }
@@ -90,7 +98,7 @@ private slots:
         QCOMPARE(project1.exitCode(), 0);
         const QString written = QString::fromUtf8(project1.readAllStandardOutput());
         QCOMPARE(written.split('\n'), ListEditor(*form_)->toPlainText().split('\n'));
-        QVERIFY(written.contains(ExpectedSeparator()));
+        QVERIFY(written.contains(separator_));
     }
 
     // Whatever the user does to the list makes it theirs: the item goes off and the histogram
@@ -118,7 +126,7 @@ private slots:
         QPlainTextEdit* list = ListEditor(*form_);
         list->setFocus();
         list->moveCursor(QTextCursor::End);
-        const QString value = "0" + ExpectedSeparator() + "5";
+        const QString value = "0" + separator_ + "5";
         if (edit == "type") {
             QTest::keyClicks(list, value);
         } else if (edit == "paste") {
@@ -156,17 +164,33 @@ private slots:
         QCOMPARE(CopiedCommand(*form_), "Project1 --count 12 --seed 0x00000007");
     }
 
-    // An empty list has nothing to copy, whether no press made it yet or a press listed nothing.
+    // An empty list has nothing to copy, whether no press made it yet or a press listed nothing:
+    // the menu keeps the item, switched off.
+    void anEmptyListHasNoCommand_data() {
+        QTest::addColumn<bool>("pressed");
+        QTest::newRow("before any press") << false;
+        QTest::newRow("after a press for 0 values") << true;
+    }
     void anEmptyListHasNoCommand() {
-        QCOMPARE(CopiedCommand(*form_), QString());
-        Child<QLineEdit>(*form_, "Edit_n")->setText("0");
-        QTest::mouseClick(Child<QPushButton>(*form_, "Button_work"), Qt::LeftButton);
-        QCOMPARE(CopiedCommand(*form_), QString());
+        QFETCH(bool, pressed);
+        if (pressed) {
+            Child<QLineEdit>(*form_, "Edit_n")->setText("0");
+            QTest::mouseClick(Child<QPushButton>(*form_, "Button_work"), Qt::LeftButton);
+            QVERIFY(notices_.isEmpty());
+        }
+        QCOMPARE(ListEditor(*form_)->toPlainText(), QString());
+
+        QMenu* menu = OpenListMenu(*form_);
+        QVERIFY(menu != nullptr);
+        QAction* copy = MenuItem(menu, kCopyCaption);
+        QVERIFY(copy != nullptr);
+        QVERIFY(!copy->isEnabled());
     }
 
 private:
     std::unique_ptr<TForm1> form_;
     QStringList notices_;
+    QString separator_;
 };
 
 WINDOW_TEST_MAIN(ListCommandTest)

@@ -16,6 +16,7 @@
 
 #include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -27,6 +28,9 @@
 namespace {
 
 const QString kSaveCaption = QStringLiteral("Сохранить список…");
+
+// The user and group that own nothing of the test's.
+constexpr uid_t kNobody = 65534;
 
 QByteArray FileBytes(const QString& path) {
     QFile file(path);
@@ -62,17 +66,19 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
-// Root writes into any folder whatever its permissions say; for a while this thread does not,
-// as any other user. The override stays permitted, so it comes back afterwards.
-class FolderPermissionsHold {
+// Root writes into any folder whatever its permissions say, and replaces anyone's file in a
+// folder shared by all; for a while this thread does neither, as any other user. The overrides
+// stay permitted, so they come back afterwards.
+class RootOverridesHold {
 public:
-    FolderPermissionsHold() {
+    RootOverridesHold() {
         syscall(SYS_capget, &header_, saved_);
         __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-        lowered[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
+        lowered[0].effective &=
+            ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH) | (1U << CAP_FOWNER));
         syscall(SYS_capset, &header_, lowered);
     }
-    ~FolderPermissionsHold() { syscall(SYS_capset, &header_, saved_); }
+    ~RootOverridesHold() { syscall(SYS_capset, &header_, saved_); }
 
 private:
     __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
@@ -248,11 +254,13 @@ private slots:
         QVERIFY(boxes_.isEmpty());
     }
 
-    // The three ways a save fails, each one that root cannot get around (tests may run as root,
-    // which a folder's permissions do not stop unless it gives up that override). The user is
-    // told which file and why; an old file keeps its content and no temporary file is left.
-    // Qt words the first two reasons itself, in its translations; the last comes from the C
-    // library, in whatever language it has installed.
+    // The ways a save fails, each one that root cannot get around (tests may run as root, which a
+    // folder's permissions do not stop unless it gives up that override): the file cannot be
+    // made, a write fails half-way, or everything is written and only the last step, putting
+    // the new file in the old one's place, is refused. The user is told which file and why; an
+    // old file keeps its content and no temporary file is left. Qt words the first two reasons
+    // itself, in its translations; the others come from the C library, in whatever language it
+    // has installed.
     void aFailedSaveKeepsTheOldFileAndSaysWhy_data() {
         QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("cause");
@@ -266,6 +274,10 @@ private slots:
         QTest::newRow("disk full half-way")
             << "normal.txt"
             << "full" << QString::fromLocal8Bit(std::strerror(EFBIG));
+        // A folder all may write in, as /tmp is, where only a file's owner may replace it.
+        QTest::newRow("someone else's file in a shared folder")
+            << "normal.txt"
+            << "shared" << QString::fromLocal8Bit(std::strerror(EPERM));
     }
     void aFailedSaveKeepsTheOldFileAndSaysWhy() {
         QFETCH(QString, where);
@@ -282,7 +294,15 @@ private slots:
         desktop::SetNextSaveAnswer(path);
         if (cause == "read-only") {
             QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::ExeOwner);
-            const FolderPermissionsHold hold;
+            const RootOverridesHold hold;
+            QTest::keyClick(ListEditor(*form_), Qt::Key_S, Qt::ControlModifier);
+        } else if (cause == "shared") {
+            const QByteArray folder = QFile::encodeName(folder_->path());
+            if (chown(folder.constData(), kNobody, kNobody) != 0 ||
+                chown(QFile::encodeName(path).constData(), kNobody, kNobody) != 0)
+                QSKIP("only root can give the folder and the file to another user");
+            QVERIFY(chmod(folder.constData(), S_ISVTX | S_IRWXU | S_IRWXG | S_IRWXO) == 0);
+            const RootOverridesHold hold;
             QTest::keyClick(ListEditor(*form_), Qt::Key_S, Qt::ControlModifier);
         } else if (cause == "full") {
             const FileSizeLimit limit(4096);

@@ -93,10 +93,16 @@ private slots:
 
     void clickHandsTheAddressToTheDesktop_data() { underlinedAtRestPlainUnderThePointer_data(); }
 
+    // The click leaves the banner's slideshow and bar where they were, and their clocks running.
+    // The clocks' own ticks are held back meanwhile, so that only the click could move them.
     void clickHandsTheAddressToTheDesktop() {
         QFETCH(QString, window);
         QWidget* form = WindowNamed(window);
         LinkLabel* link = LinkOf(form);
+        auto* slideshow = Child<QTimer>(*Form2, "Timer1");
+        auto* bar = Child<QTimer>(*Form2, "Timer2");
+        const QSignalBlocker holdSlideshow(slideshow);
+        const QSignalBlocker holdBar(bar);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         Form2->Timer1Timer();
@@ -112,8 +118,8 @@ private slots:
         QVERIFY(form->isVisible());
         QCOMPARE(SlideStep, step);
         QCOMPARE(BarPosition(), position);
-        QVERIFY(Form2->Timer1.isActive());
-        QVERIFY(Form2->Timer2.isActive());
+        QVERIFY(slideshow->isActive());
+        QVERIFY(bar->isActive());
     }
 
     void readOutAsALinkThatOpensTheAddress_data() { underlinedAtRestPlainUnderThePointer_data(); }

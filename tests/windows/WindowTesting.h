@@ -23,8 +23,8 @@ inline const QString kApplicationTitle = QStringLiteral("Kalvetra. Нормал�
         return QTest::qExec(&test, argc, argv);                                                    \
     }
 
-// A window's control by its object name. A control missing from the form stops the test binary
-// with its name: every later step would need it.
+// A window's control, or another of its children such as a timer, by its object name. One missing
+// stops the test binary with its name: every later step would need it.
 template <class Control = QWidget> Control* Child(const QWidget& window, const QString& name) {
     auto* control = window.findChild<Control*>(name);
     if (control == nullptr)

@@ -1,7 +1,6 @@
 # Installs the program as a desktop application and packs it as a Debian package. The package's
 # version, the changelog's latest entry, the manual page and the AppStream release all take the
 # version from project() at the top of the tree.
-set(KALVETRA_APP_ID example.kalvetra.NormalDistribution)
 set(KALVETRA_PACKAGE_NAME kalvetra-normal-distribution)
 set(KALVETRA_PACKAGE_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/${KALVETRA_PACKAGE_NAME})
 set(KALVETRA_PACKAGING_OUT ${PROJECT_BINARY_DIR}/packaging)

@@ -1,31 +1,53 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the program needs to build, run and be tested. Does nothing
-# when they are all present, so it can run before every build.
+# Installs the Debian 12 packages of a group and does nothing when they are all present, so it
+# can run before every build.
+#   tools/install-packages.sh run    what building and starting the program needs (tools/run.sh)
+#   tools/install-packages.sh test   that, and what the whole test suite and the editor of the
+#                                    windows' forms need (tools/test.sh)
 set -euo pipefail
 
-packages=(
-    # build
+run_packages=(
+    # build; the tests and benchmarks, which need GoogleTest and Google Benchmark, are left out
+    # of this build (BUILD_TESTING=OFF, KALVETRA_BENCHMARKS=OFF)
     cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools
-    libgtest-dev libbenchmark-dev dpkg-dev file
     # the histogram's chart (Qt Charts finds its OpenGL dependency's CMake files in the second)
     qt6-charts-dev libqt6opengl6-dev
+    # the windows' face
+    fonts-liberation2 fonts-dejavu-core
+    # Qt's own texts (context menus, save dialog, message-box buttons) in the user's language
+    qt6-translations-l10n
+)
+
+test_packages=(
+    "${run_packages[@]}"
+    # the test suite and the benchmarks; the Debian package is built with dpkg's tools
+    libgtest-dev libbenchmark-dev dpkg-dev file
     # Qt Designer, the editor of the windows' forms (windows/*.ui)
     designer-qt6
-    # the windows' face, and the pictures' script
-    fonts-liberation2 fonts-dejavu-core imagemagick
+    # the pictures' script
+    imagemagick
     # tests on a real X server and fuzzing
     xvfb xauth openbox xdotool xclip x11-utils desktop-file-utils clang libclang-rt-14-dev
     # the end-to-end and screen reader tests: Debian's python, X and the accessibility bus
     python3 python3-xlib at-spi2-core python3-pyatspi dbus-daemon
-    # Qt's own texts (context menus, save dialog, message-box buttons) in the user's language
-    qt6-translations-l10n
+    # the screen reader itself, speaking through speech-dispatcher to eSpeak NG
+    orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng
     # checks of the Debian package and its metadata
     lintian appstream
     # the command line timed against NumPy in the README's benchmark
     hyperfine python3-numpy
     # the script that works out the exactness fixture's lists
-    python3 python3-mpmath
+    python3-mpmath
 )
+
+case "${1:-}" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${test_packages[@]}") ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/install-packages.sh
+bash tools/install-packages.sh test
 jobs=$(nproc)
 # The X tests (ctest label e2e) fail here, naming the tool, where a hand-run ctest would report
 # them skipped: a machine whose set-up missed a package must not pass without a window looked at.
@@ -14,7 +14,9 @@ echo "== fuzzing count parsing and number text"
 bash tools/fuzz.sh "${KALVETRA_FUZZ_SECONDS:-60}"
 
 echo "== release build and tests"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKALVETRA_WERROR=ON >/dev/null
+# The run command may have made this build folder without tests and benchmarks.
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKALVETRA_WERROR=ON -DBUILD_TESTING=ON \
+    -DKALVETRA_BENCHMARKS=ON >/dev/null
 cmake --build build/release -j"$jobs"
 ctest --test-dir build/release --output-on-failure --no-tests=error -j"$jobs"
 

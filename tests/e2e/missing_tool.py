@@ -18,7 +18,8 @@ def missing(test, tool):
     """Ends the test because `tool` is not installed."""
     if os.environ.get(REQUIRE_VARIABLE) == "1":
         print(f"{test}: FAIL, {tool} is not installed, and with {REQUIRE_VARIABLE}=1 this test "
-              "may not be skipped (tools/install-packages.sh installs what it needs)", flush=True)
+              "may not be skipped (tools/install-packages.sh test installs what it needs)",
+              flush=True)
         sys.exit(1)
     print(f"{test}: skipped, {tool} is not installed", flush=True)
     sys.exit(SKIPPED)

@@ -131,6 +131,8 @@ private slots:
         TForm1 main;
         Form1 = &main;
         QCOMPARE(QCoreApplication::applicationName(), kApplicationTitle);
+        QCOMPARE(QGuiApplication::desktopFileName(),
+                 QString("example.kalvetra.NormalDistribution"));
         QCOMPARE(banner.windowTitle(), QString("Kalvetra"));
         QCOMPARE(main.windowTitle(), QString("Нормальный закон распределения"));
         for (const QWidget* window : {static_cast<QWidget*>(&banner), static_cast<QWidget*>(&main)})

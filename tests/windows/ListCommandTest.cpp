@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -44,7 +45,7 @@ QString CopiedCommand(const TForm1& form) {
 
 QString Figures() {
     THistogramForm* histogram = HistogramWindow();
-    return histogram != nullptr ? Child<QPlainTextEdit>(*histogram, "Memo_figures")->toPlainText()
+    return histogram != nullptr ? Child<QTextEdit>(*histogram, "Memo_figures")->toPlainText()
                                 : QString();
 }
 

@@ -95,7 +95,7 @@ private slots:
         }
     }
 
-    void isTheDescribedWindow() {
+    void startsHiddenWithItsCaptionSizeFaceAndLink() {
         QCOMPARE(form_->windowTitle(), "Нормальный закон распределения");
         QCOMPARE(form_->size(), QSize(336, 366));
         QVERIFY(!form_->isVisible());

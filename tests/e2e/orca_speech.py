@@ -344,7 +344,7 @@ class Scenario:
         opened = self.open_menu()
         self.ear.check(opened, f"shift+F10 in the list opens its context menu ({opening})")
         if not opened:
-            return
+            return False
         items = self.walk()
         if items and items[-1] is not None and items.count(items[-1]) > 1:
             # Round once: where each of the list's items is, counted back from the end.
@@ -359,6 +359,7 @@ class Scenario:
                            f"'{name}' is spoken as Down reaches it in the menu ({opening}; "
                            f"Down by Down: {said})")
         self.close_menu()
+        return True
 
     def choose(self, name):
         """Picks an item of the list's context menu as a blind user does, by Down until Orca
@@ -383,6 +384,8 @@ class Scenario:
 
     # ---- the histogram
     def read_figures(self):
+        """Opens the histogram from the list's menu and reads its figures: whether the window
+        opened."""
         mark = self.ear.mark()
         heard = self.choose(LIST_ITEMS[0])
         window = None
@@ -395,7 +398,7 @@ class Scenario:
         self.session.wait_until(shown, STEP_TIMEOUT if heard or self.ear.record else 0)
         self.ear.check(window is not None, f"'{LIST_ITEMS[0]}' opens the histogram window")
         if window is None:
-            return
+            return False
         caption = self.ear.wait_text(HISTOGRAM_CAPTION, mark)
         focus = self.ear.mark() if caption is None else \
             self.ear.speech.utterances.index(caption)
@@ -408,7 +411,7 @@ class Scenario:
         self.ear.check(figures is not None,
                        f"Tab reaches the histogram's figures ({spoken(figures)})")
         if figures is None:
-            return
+            return True
         first = self.ear.wait(lambda text: text.strip().startswith(f"n = {COUNT}")
                               or f"\nn = {COUNT}" in text or f" n = {COUNT}" in text, focus)
         self.ear.check(first is not None and "пропущено" not in first.text,
@@ -421,6 +424,7 @@ class Scenario:
                            and one_line(line.text),
                            f"Down speaks the next figure alone, '{label}{value}…' "
                            f"({spoken(line)})")
+        return True
 
     def close_histogram(self):
         mark = self.ear.key("Escape")
@@ -529,15 +533,19 @@ def main(argv):
             ear.step("the list: its name and description, a value read with Down")
             scenario.read_list()
             ear.step("the list's context menu, opened three times")
-            for opening in ("first opening", "second opening", "third opening"):
-                scenario.walk_menu(opening)
-            ear.step("the histogram's figures read line by line; Escape closes it")
-            scenario.read_figures()
-            scenario.close_histogram()
-            ear.step("the command copied from the context menu")
-            scenario.copy_command()
-            ear.step("the list saved from the context menu")
-            scenario.save_list()
+            opened = [scenario.walk_menu(opening)
+                      for opening in ("first opening", "second opening", "third opening")]
+            if any(opened):
+                ear.step("the histogram's figures read line by line; Escape closes it")
+                if scenario.read_figures():
+                    scenario.close_histogram()
+                ear.step("the command copied from the context menu")
+                scenario.copy_command()
+                ear.step("the list saved from the context menu")
+                scenario.save_list()
+            else:
+                ear.check(False, "the histogram, the copied command and the saved list are "
+                                 "reached through the context menu, which did not open")
         transcript = ear.transcript()
         print("orca speech: what Orca said, step by step:")
         print(transcript, end="")

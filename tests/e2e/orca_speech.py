@@ -14,8 +14,9 @@ with KALVETRA_REQUIRE_X_TESTS=1, as the test command runs it).
 Everything runs on a private desktop: Xvfb with openbox, a session bus and an accessibility bus
 of its own, its own home and XDG folders, Russian, and speech-dispatcher writing to libao's null
 driver, so nothing is played. What Orca says is read from its debug file, one line
-"SPEECH OUTPUT: '…'" for each utterance; every wait is for an utterance, a window or a file,
-with a deadline only for what never comes.
+"SPEECH OUTPUT: '…'" for each utterance. Every wait is for an utterance, a window, a file or
+for Orca to be done with the last key (its debug file no longer growing, as a listener waits for
+the speech to end), with a deadline only for what never comes.
 """
 
 import os

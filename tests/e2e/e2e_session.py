@@ -4,10 +4,17 @@ both, finding the program's windows, reading their pixels, sending input, and ke
 Xvfb picks a free display itself (-displayfd), so tests never collide with another X server.
 Pixels and window state come through python-xlib; input goes through xdotool, the clipboard
 through xclip, and ImageMagick's convert writes the screenshots.
+
+A session can also be a whole private desktop: its own home and XDG folders, its own D-Bus
+session bus and accessibility bus, and the Russian locale built for it when the machine has
+none. Every process started in a session carries a variable unique to it, so those that
+detach (daemons a screen reader starts, services the buses start) are found and ended too.
 """
 
+import ctypes
 import hashlib
 import os
+import secrets
 import select
 import shutil
 import signal
@@ -26,6 +33,10 @@ MAIN_CAPTION = "Нормальный закон распределения"
 START_TIMEOUT = 30.0
 # How long a program told to end may take before it is killed.
 EXIT_WAIT = 20.0
+# Set in every process a session starts, to a value unique to the session.
+RUN_VARIABLE = "KALVETRA_E2E_RUN"
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+RUSSIAN = "ru_RU.UTF-8"
 
 WINDOW_MANAGER_RC = """<?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
@@ -38,6 +49,27 @@ WINDOW_MANAGER_RC = """<?xml version="1.0" encoding="UTF-8"?>
   </mouse>
 </openbox_config>
 """
+
+
+def adopt_orphans():
+    """Makes this process the parent of the processes its children leave behind (daemons, and
+    what a bus started once the bus is gone), so that it can reap them when they end rather
+    than leave their exit to whoever else adopts them."""
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(36, 1, 0, 0, 0)  # PR_SET_CHILD_SUBREAPER
+    except (OSError, AttributeError):
+        pass
+
+
+def reap_children():
+    """Collects every child that has ended; for use once the session's own are waited for."""
+    while True:
+        try:
+            pid, _ = os.waitpid(-1, os.WNOHANG)
+        except ChildProcessError:
+            return
+        if pid == 0:
+            return
 
 
 def require_tools(*tools):
@@ -115,10 +147,19 @@ class Session:
     wait_until = staticmethod(wait_until)
 
     def __init__(self, program, shots, window_manager=True, session_bus=False,
-                 tools=("xdotool", "xclip", "convert")):
+                 tools=("xdotool", "xclip", "convert"), private_desktop=False):
+        """session_bus: keep the session bus this process was started on (one of its own, as
+        dbus-run-session gives). private_desktop: start a session bus and an accessibility bus
+        of the session's own, after the X server, and give the session its own home, XDG
+        folders and Russian locale."""
         require_tools("Xvfb", *(["openbox"] if window_manager else []), *tools)
+        if private_desktop:
+            require_tools("dbus-daemon", "dbus-send")
+            if not os.access(BUS_LAUNCHER, os.X_OK):
+                missing("e2e", f"at-spi2-core ({BUS_LAUNCHER})")
         # Without a bus of its own the program must not reach the user's session bus.
         self.session_bus = session_bus
+        self.private_desktop = private_desktop
         if not os.access(program, os.X_OK):
             print(f"e2e: {program} is not an executable", file=sys.stderr)
             sys.exit(2)
@@ -126,6 +167,8 @@ class Session:
         self.shots = shots
         self.window_manager = window_manager
         self.processes = []
+        # Processes stopped with another signal than SIGTERM, by process id.
+        self.stop_signals = {}
         self.logs = []
         os.makedirs(shots, exist_ok=True)
         for name in os.listdir(shots):
@@ -134,11 +177,19 @@ class Session:
         self.work = tempfile.mkdtemp(prefix="kalvetra-e2e.")
         self.runtime = os.path.join(self.work, "runtime")
         os.mkdir(self.runtime, 0o700)
+        self.run_id = f"{os.getpid()}-{secrets.token_hex(8)}"
+        os.environ[RUN_VARIABLE] = self.run_id
+        adopt_orphans()
 
     def __enter__(self):
         signal.signal(signal.SIGTERM, lambda *_: sys.exit(130))
         try:
+            if self.private_desktop:
+                self.make_home()
+                self.use_russian_locale()
             self.start_x()
+            if self.private_desktop:
+                self.start_accessibility_bus_launcher()
         except BaseException:
             self.close()
             raise
@@ -150,7 +201,7 @@ class Session:
     def close(self):
         for process in reversed(self.processes):
             if process.poll() is None:
-                process.terminate()
+                process.send_signal(self.stop_signals.get(process.pid, signal.SIGTERM))
         for process in self.processes:
             try:
                 process.wait(timeout=2)
@@ -158,14 +209,122 @@ class Session:
                 process.kill()
                 process.wait()
         self.processes = []
+        self.end_strays()
         shutil.rmtree(self.work, ignore_errors=True)
 
+    def strays(self):
+        """Process ids of the processes still running that this session started, its own
+        children gone: those that detached or that a bus started for it."""
+        marker = f"{RUN_VARIABLE}={self.run_id}".encode()
+        found = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit() or int(entry) == os.getpid():
+                continue
+            try:
+                with open(f"/proc/{entry}/environ", "rb") as file:
+                    variables = file.read().split(b"\0")
+                with open(f"/proc/{entry}/stat", "rb") as file:
+                    state = file.read().rsplit(b")", 1)[1].split()[0]
+            except OSError:
+                continue
+            if marker in variables and state != b"Z":
+                found.append(int(entry))
+        return found
+
+    def end_strays(self):
+        """Asks the session's leftover processes to end, kills those that do not, and reaps
+        them."""
+        ended = set()
+        for signal_number in (signal.SIGTERM, signal.SIGKILL):
+            left = self.strays()
+            for pid in left:
+                try:
+                    os.kill(pid, signal_number)
+                except ProcessLookupError:
+                    pass
+            ended.update(left)
+            if not left or wait_until(lambda: not self.strays(), 2.0):
+                break
+
+        # A process whose main thread has ended shows as a zombie while its other threads
+        # still end; it can be reaped only after them.
+        def reaped():
+            reap_children()
+            return not any(os.path.exists(f"/proc/{pid}") for pid in ended)
+
+        wait_until(reaped, 5.0)
+
+    # ---- a private desktop
+    def make_home(self):
+        """A home and XDG folders of the session's own, so that nothing of the user's settings
+        is read and nothing is written there."""
+        for variable, folder in (("HOME", "home"), ("XDG_CONFIG_HOME", "config"),
+                                 ("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache")):
+            path = os.path.join(self.work, folder)
+            os.mkdir(path, 0o700)
+            os.environ[variable] = path
+        os.environ["XDG_RUNTIME_DIR"] = self.runtime
+        self.home = os.environ["HOME"]
+
+    def use_russian_locale(self):
+        """Runs everything in Russian: the installed locale, or else one built for the session
+        from the locales package's sources."""
+        installed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout
+        if "ru_RU.utf8" not in installed.split():
+            if shutil.which("localedef") is None:
+                missing("e2e", "localedef")
+            if not os.path.exists("/usr/share/i18n/locales/ru_RU"):
+                missing("e2e", "the Russian locale's sources (package locales)")
+            folder = os.path.join(self.work, "locale")
+            os.mkdir(folder)
+            built = subprocess.run(["localedef", "-i", "ru_RU", "-f", "UTF-8",
+                                    os.path.join(folder, RUSSIAN)], capture_output=True, text=True)
+            # localedef warns about the locale's sources and still writes it (status 1).
+            if not os.path.exists(os.path.join(folder, RUSSIAN, "LC_CTYPE")):
+                print(f"e2e: localedef could not build {RUSSIAN}:\n{built.stderr}",
+                      file=sys.stderr)
+                sys.exit(1)
+            os.environ["LOCPATH"] = folder
+        for variable in ("LC_ALL", "LANG"):
+            os.environ[variable] = RUSSIAN
+        os.environ["LANGUAGE"] = "ru"
+
+    # A desktop starts the session bus before its window manager, and the accessibility bus's
+    # launcher once both run: the launcher publishes its bus on the X server it finds.
+    def start_session_bus(self):
+        address = f"unix:path={os.path.join(self.runtime, 'bus')}"
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.spawn(["dbus-daemon", "--session", "--nofork", f"--address={address}"],
+                   "dbus.log")
+        if not wait_until(lambda: self.bus_has_name("org.freedesktop.DBus"), 10):
+            self.fail_to_start("dbus-daemon", "dbus.log")
+
+    def start_accessibility_bus_launcher(self):
+        self.spawn([BUS_LAUNCHER, "--launch-immediately"], "at-spi-bus-launcher.log")
+        if not wait_until(lambda: self.bus_has_name("org.a11y.Bus"), 10):
+            self.fail_to_start("at-spi-bus-launcher", "at-spi-bus-launcher.log")
+
+    @staticmethod
+    def bus_has_name(name):
+        """Whether a name is owned on the session bus; asking the bus itself starts nothing."""
+        try:
+            reply = subprocess.run(
+                ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", f"string:{name}"],
+                capture_output=True, text=True, timeout=5)
+        except subprocess.TimeoutExpired:
+            return False
+        return reply.returncode == 0 and "boolean true" in reply.stdout
+
     # ---- the X server
-    def spawn(self, command, log, **options):
+    def spawn(self, command, log, stop_signal=signal.SIGTERM, **options):
+        """Starts a process that ends with the session, by stop_signal: SIGKILL for one that
+        ignores SIGTERM."""
         with open(os.path.join(self.work, log), "wb") as output:
             process = subprocess.Popen(command, stdout=output, stderr=subprocess.STDOUT,
                                        stdin=subprocess.DEVNULL, **options)
         self.processes.append(process)
+        self.stop_signals[process.pid] = stop_signal
         return process
 
     def start_x(self):
@@ -188,7 +347,9 @@ class Session:
         os.environ["DISPLAY"] = f":{number.strip().decode()}"
         for variable in ("XAUTHORITY", "WAYLAND_DISPLAY"):
             os.environ.pop(variable, None)
-        if not self.session_bus:
+        if self.private_desktop:
+            self.start_session_bus()
+        elif not self.session_bus:
             os.environ.pop("DBUS_SESSION_BUS_ADDRESS", None)
         self.x = xdisplay.Display()
         self.root = self.x.screen().root
@@ -221,7 +382,7 @@ class Session:
 
     # ---- the program
     def start_program(self, log_name, environment=None):
-        variables = dict(os.environ, LC_ALL="ru_RU.UTF-8", QT_QPA_PLATFORM="xcb",
+        variables = dict(os.environ, LC_ALL=RUSSIAN, QT_QPA_PLATFORM="xcb",
                          XDG_RUNTIME_DIR=self.runtime)
         variables.update(environment or {})
         self.logs.append(log_name)
@@ -283,6 +444,24 @@ class Session:
                 yield child
             elif depth < 2:
                 yield from self.windows_in_tree(child, depth + 1)
+
+    def popup_shown(self):
+        """Whether one of the program's pop-ups (a menu) is mapped: pop-ups are top-level windows
+        the window manager does not manage."""
+        try:
+            children = self.root.query_tree().children
+        except xerror.XError:
+            return False
+        for window in children:
+            try:
+                attributes = window.get_attributes()
+                if attributes.override_redirect and attributes.map_state == X.IsViewable:
+                    wm_class = window.get_wm_class()
+                    if wm_class and wm_class[0] == "Project1":
+                        return True
+            except xerror.XError:
+                continue
+        return False
 
     def caption(self, window):
         value = window.get_full_property(self.atoms["_NET_WM_NAME"], self.atoms["UTF8_STRING"])

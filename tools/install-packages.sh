@@ -30,8 +30,9 @@ test_packages=(
     xvfb xauth openbox xdotool xclip x11-utils desktop-file-utils clang libclang-rt-14-dev
     # the end-to-end and screen reader tests: Debian's python, X and the accessibility bus
     python3 python3-xlib at-spi2-core python3-pyatspi dbus-daemon
-    # the screen reader itself, speaking through speech-dispatcher to eSpeak NG
-    orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng
+    # the screen reader itself, speaking through speech-dispatcher to eSpeak NG, and the Russian
+    # locale's source, which its test builds privately where the machine has no ru_RU
+    orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng locales
     # checks of the Debian package and its metadata
     lintian appstream
     # the command line timed against NumPy in the README's benchmark

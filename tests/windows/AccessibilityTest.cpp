@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -253,12 +252,7 @@ private slots:
     void enterPressesContinue() {
         form_->hide();
         TForm2 banner;
-        Form2 = &banner;
-        Form1 = form_.get();
-        const auto forget = qScopeGuard([] {
-            Form1 = nullptr;
-            Form2 = nullptr;
-        });
+        const ProgramWindows started(banner, *form_);
         banner.show();
         QVERIFY(QTest::qWaitForWindowActive(&banner));
         for (int slide = 1; slide <= 3; ++slide)

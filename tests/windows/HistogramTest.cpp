@@ -16,9 +16,8 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTextEdit>
-#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -260,12 +259,7 @@ private slots:
     void closingTheMainWindowEndsTheProgramWithTheHistogram() {
         form_->hide();
         TForm2 banner;
-        Form2 = &banner;
-        Form1 = form_.get();
-        const auto forget = qScopeGuard([] {
-            Form1 = nullptr;
-            Form2 = nullptr;
-        });
+        const ProgramWindows started(banner, *form_);
         banner.show();
         QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
         bool stillRunning = false;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "windows/Unit1.h"
 #include "windows/WindowsSetUp.h"
+#include "windows/banner.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -46,3 +48,19 @@ inline bool EndsTheProgram(const std::function<void()>& step) {
     QCoreApplication::exec();
     return ended;
 }
+
+// The program-wide windows set as the program's start sets them, for a test that follows the
+// banner's hand-over to the main window, and cleared again once the test's windows are gone.
+class ProgramWindows {
+public:
+    ProgramWindows(TForm2& banner, TForm1& main) {
+        Form2 = &banner;
+        Form1 = &main;
+    }
+    ~ProgramWindows() {
+        Form1 = nullptr;
+        Form2 = nullptr;
+    }
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+};

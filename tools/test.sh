@@ -28,5 +28,10 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKALVETRA_SANITIZE=ON -DKALVETRA_WERROR=ON \
     -DKALVETRA_BENCHMARKS=OFF >/dev/null
 cmake --build build/asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# The leak checker's own tracer can crash at a program's exit while walking the dynamic TLS that
+# Debian 12's libsanitizer records for the main thread (a garbage range, "Tracer caught signal 11",
+# seen now and then under load, and always with qt6-wayland installed). Without that record it
+# leaves the dynamic TLS of loaded plugins unscanned, and still scans the heap, stacks and static
+# TLS.
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan --output-on-failure --no-tests=error -j"$jobs" -LE long

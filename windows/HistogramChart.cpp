@@ -82,7 +82,7 @@ HistogramChart::HistogramChart(QWidget* parent)
 
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setAccessibleName(QStringLiteral("Гистограмма значений списка"));
-    auto* save = new QAction(QStringLiteral("Сохранить изображение…"), view_);
+    auto* save = new QAction(QStringLiteral("Со&хранить изображение…"), view_);
     connect(save, &QAction::triggered, this, &HistogramChart::saveImageRequested);
     view_->addAction(save);
     // The view's actions, in a menu of their own each time, which screen readers can read again.

@@ -85,7 +85,7 @@ private slots:
             const QList<QAction*> items = menu->actions();
             const qsizetype save = items.indexOf(MenuItem(menu, kSaveListCaption));
             QVERIFY(save >= 0);
-            QCOMPARE(items.value(save + 1)->text(), kHistogramCaption);
+            QCOMPARE(Caption(items.value(save + 1)), kHistogramCaption);
             items[save + 1]->trigger();
             menu->close();
             QVERIFY(HistogramWindow() != nullptr);

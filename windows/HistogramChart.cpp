@@ -34,8 +34,21 @@ constexpr qreal kDesignedFontPoints = 10;
 // Tick counts over [−1, 1], from one label every 0.2 to one every 1, each step a round number.
 constexpr int kTickCounts[] = {11, 6, 5, 3};
 
-const QString kYTitle = u"число значений в интервале"_s;
-const QString kYTitleWrapped = u"число значений<br>в интервале"_s;
+// The y axis's title, in the pieces it may be broken into.
+const QStringList kYTitleWords = {u"число"_s, u"значений"_s, u"в интервале"_s};
+
+// Words on as few lines as keep each line within width; a word wider than that has a line of
+// its own.
+QString WrappedText(const QStringList& words, const QFontMetricsF& metrics, qreal width) {
+    QStringList lines;
+    for (const QString& word : words) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + u' ' + word) <= width)
+            lines.last() += u' ' + word;
+        else
+            lines << word;
+    }
+    return lines.join(u"<br>"_s);
+}
 
 // A number as the axes write it, to three significant digits; a bar's edge that sums to zero
 // within rounding is zero.
@@ -84,7 +97,7 @@ HistogramChart::HistogramChart(QWidget* parent)
     axisX_->setLabelFormat(QStringLiteral("%.1f"));
     axisX_->setTitleText(QStringLiteral("значение"));
     axisY_->setLabelFormat(QStringLiteral("%.0f"));
-    axisY_->setTitleText(kYTitle);
+    axisY_->setTitleText(kYTitleWords.join(u' '));
     chart_->addAxis(axisX_, Qt::AlignBottom);
     chart_->addAxis(axisY_, Qt::AlignLeft);
     for (QAbstractSeries* series :
@@ -168,7 +181,7 @@ QSize HistogramChart::sizeHint() const {
 
 // The chart writes a label that is wider than its room between two ticks as "-...", and a title
 // longer than its axis likewise. Where the plot is too small for the font, the x axis has fewer
-// labels at rounder steps, and the y axis's title takes two lines.
+// labels at rounder steps, and the y axis's title takes more lines.
 void HistogramChart::FitAxisTexts(const QRectF& plotArea) {
     const QFontMetricsF labels(axisX_->labelsFont());
     const qreal labelWidth = labels.horizontalAdvance(chart_->locale().toString(-0.8, 'f', 1)) +
@@ -182,8 +195,9 @@ void HistogramChart::FitAxisTexts(const QRectF& plotArea) {
     if (axisX_->tickCount() != ticks)
         axisX_->setTickCount(ticks);
 
-    const qreal titleWidth = QFontMetricsF(axisY_->titleFont()).horizontalAdvance(kYTitle);
-    const QString& title = plotArea.height() >= titleWidth ? kYTitle : kYTitleWrapped;
+    const QFontMetricsF titles(axisY_->titleFont());
+    const QString title =
+        WrappedText(kYTitleWords, titles, plotArea.height() - 2 * titles.averageCharWidth());
     if (axisY_->titleText() != title)
         axisY_->setTitleText(title);
 }

@@ -13,11 +13,11 @@
 #include <QAreaSeries>
 #include <QChartView>
 #include <QGraphicsTextItem>
-#include <QRegularExpression>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>

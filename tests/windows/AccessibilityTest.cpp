@@ -23,6 +23,8 @@
 
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // What the window last told screen readers as a notification; empty once Forget() has run, or
@@ -208,7 +210,7 @@ private slots:
         QAccessibleInterface* read = QAccessible::queryAccessibleInterface(popup);
         QStringList items;
         QStringList qtItems;
-        if (menu == "list") {
+        if (menu == u"list"_s) {
             const std::unique_ptr<QMenu> standard(ListEditor(*form_)->createStandardContextMenu());
             for (const QAction* item : standard->actions())
                 qtItems << item->text();
@@ -222,15 +224,15 @@ private slots:
             items << item->text();
             const QKeySequence key = QKeySequence::mnemonic(item->text());
             QVERIFY2(!key.isEmpty() || qtItems.contains(item->text()),
-                     qPrintable("no access key: " + item->text()));
+                     qPrintable(u"no access key: "_s + item->text()));
             if (key.isEmpty())
                 continue;
-            QVERIFY2(!keys.contains(key), qPrintable(keys.value(key) + " and " + item->text()));
+            QVERIFY2(!keys.contains(key), qPrintable(keys.value(key) + u" and "_s + item->text()));
             keys.insert(key, item->text());
             QCOMPARE(read->child(i)->text(QAccessible::Name), Caption(item));
         }
-        if (menu == "list")
-            QVERIFY2(items.contains("&Копировать\tCtrl+C"), qPrintable(items.join(" | ")));
+        if (menu == u"list"_s)
+            QVERIFY2(items.contains(u"&Копировать\tCtrl+C"_s), qPrintable(items.join(u" | "_s)));
         CloseMenu(popup);
     }
 
@@ -346,9 +348,9 @@ private:
     // the histogram window opened from it.
     QWidget* MenuOwner(const QString& menu) {
         ListValues(*form_, 5);
-        if (menu != "chart")
+        if (menu != u"chart"_s)
             return ListEditor(*form_);
-        Child<QAction>(*form_, "ShowHistogram")->trigger();
+        Child<QAction>(*form_, u"ShowHistogram"_s)->trigger();
         if (!QTest::qWaitFor([] { return HistogramWindow() != nullptr; }))
             return nullptr;
         auto* chart = HistogramWindow()->findChild<QChartView*>();

@@ -115,8 +115,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(histogram_));
         const QRect available = histogram_->screen()->availableGeometry();
         QVERIFY2(available.contains(histogram_->frameGeometry()),
-                 qPrintable(QString("%1,%2 %3x%4 in %5x%6")
-                                .arg(histogram_->frameGeometry().x())
+                 qPrintable(u"%1,%2 %3x%4 in %5x%6"_s.arg(histogram_->frameGeometry().x())
                                 .arg(histogram_->frameGeometry().y())
                                 .arg(histogram_->frameGeometry().width())
                                 .arg(histogram_->frameGeometry().height())
@@ -151,12 +150,12 @@ private slots:
                 text != nullptr && text->isVisible())
                 texts << text->toPlainText();
         QVERIFY2(texts.filter(QRegularExpression(u"\\.\\.\\.|…"_s)).isEmpty(),
-                 qPrintable(texts.join(" | ")));
+                 qPrintable(texts.join(u" | "_s)));
         // The axes' titles, and labels from one end of the x axis to the other.
-        QVERIFY2(texts.contains("значение") && texts.filter("в интервале").size() == 1,
-                 qPrintable(texts.join(" | ")));
-        for (const QString& end : {"-1" + separator_ + "0", "1" + separator_ + "0"})
-            QVERIFY2(texts.contains(end), qPrintable(end + " in " + texts.join(" | ")));
+        QVERIFY2(texts.contains(u"значение"_s) && texts.filter(u"в интервале"_s).size() == 1,
+                 qPrintable(texts.join(u" | "_s)));
+        for (const QString& end : {u"-1"_s + separator_ + u"0"_s, u"1"_s + separator_ + u"0"_s})
+            QVERIFY2(texts.contains(end), qPrintable(end + u" in "_s + texts.join(u" | "_s)));
     }
 
     // Whatever changed the list, the window shows the list as it stands: its count, the lines

@@ -10,6 +10,7 @@
 WindowPlacement::WindowPlacement(QWidget* window, DesignedSize designed)
     : QObject(window), window_(window), designed_(designed), designSize_(window->size()) {
     window->installEventFilter(this);
+    FitScreen();
     // Placed before the native window exists, Qt asks the window manager to put the frame, not
     // the client area, at this place; the window manager then moves the client area inside its
     // frame, and that move tells the frame's size.
@@ -45,9 +46,31 @@ void WindowPlacement::FrameMayHaveChanged() {
     frameExtra_ = extra;
     if (designed_ == DesignedSize::Frame)
         window_->resize((designSize_ - frameExtra_).expandedTo(QSize(1, 1)));
-    // Centred before its frame was known, the window sits off centre by half the frame.
-    if (firstFrame)
+    // Centred before its frame was known, the window sits off centre by half the frame, and may
+    // pass the screen's edge by the frame's size.
+    if (firstFrame) {
+        FitScreen();
         window_->move(CentredTopLeft());
+    }
+}
+
+// Resizing respects the window's minimum size, and a window of fixed size stays as it is.
+void WindowPlacement::FitScreen() {
+    const QSize room = AvailableArea().size() - frameExtra_;
+    if (!room.isValid() || (window_->width() <= room.width() && window_->height() <= room.height()))
+        return;
+    window_->resize(window_->size().boundedTo(room));
+    if (designed_ == DesignedSize::Frame)
+        designSize_ = window_->size() + frameExtra_;
+}
+
+// The screen a window opens on is the one under the desktop's centre, where it is placed.
+QRect WindowPlacement::AvailableArea() const {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary == nullptr)
+        return {};
+    const QScreen* screen = QGuiApplication::screenAt(primary->virtualGeometry().center());
+    return (screen != nullptr ? screen : primary)->availableGeometry();
 }
 
 QPoint WindowPlacement::CentredTopLeft() const {
@@ -55,6 +78,16 @@ QPoint WindowPlacement::CentredTopLeft() const {
     const QRect desktop = screen != nullptr ? screen->virtualGeometry() : QRect();
     const QSize outer =
         designed_ == DesignedSize::Frame ? designSize_ : window_->size() + frameExtra_;
-    return {desktop.left() + std::max(0, (desktop.width() - outer.width()) / 2),
-            desktop.top() + std::max(0, (desktop.height() - outer.height()) / 2)};
+    QPoint topLeft(desktop.left() + std::max(0, (desktop.width() - outer.width()) / 2),
+                   desktop.top() + std::max(0, (desktop.height() - outer.height()) / 2));
+    // Off a panel where the window fits beside it; the title bar stays on screen where it does
+    // not. Several screens together keep the window centred across them.
+    const QRect available = screen != nullptr ? screen->availableVirtualGeometry() : QRect();
+    if (available.isValid()) {
+        topLeft.setX(std::max(available.left(),
+                              std::min(topLeft.x(), available.right() + 1 - outer.width())));
+        topLeft.setY(std::max(available.top(),
+                              std::min(topLeft.y(), available.bottom() + 1 - outer.height())));
+    }
+    return topLeft;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QSize>
 
 class QWidget;
@@ -9,6 +10,8 @@ class QWidget;
 // later showings leave it where the user put it. Where the design gives a window's outer size,
 // the frame included, the client area is shrunk by the frame once the window manager has drawn
 // one. Qt knows a window's frame only after it is shown, so the window is centred again then.
+// A window that would not fit the area its screen leaves to windows (less panels and docks)
+// opens smaller, as far as its minimum size allows, and inside that area.
 // Made in the window's constructor, before the window is first shown.
 class WindowPlacement : public QObject {
 public:
@@ -22,6 +25,8 @@ protected:
 
 private:
     void FrameMayHaveChanged();
+    void FitScreen();
+    QRect AvailableArea() const;
     QPoint CentredTopLeft() const;
 
     QWidget* window_;

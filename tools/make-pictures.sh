@@ -28,7 +28,13 @@ brand='#1f5fa6'
 brand_dark='#173f6e'
 accent='#ef8a1f'
 ink='#2b3440'
-muted='#6b7785'
+# The text colours read at 4.5:1 or better over the paper and over the bell behind the slides'
+# text, where the softer grey #6b7785 and the accent orange fell to 3.5:1 and 2.5:1. Each is its
+# lighter colour with every channel scaled down alike (by 0.75 and 0.65), so the hue stays; the
+# accent's dots, bars and outlines are not text and keep the lighter orange.
+# tools/picture-contrast.py measures the result on the JPEG files.
+muted='#505964'
+accent_text='#9b5a14'
 paper='#f5f8fc'
 grid='#eaf0f7'
 watermark='#d6e2f0'
@@ -157,7 +163,7 @@ draw_pictures() {
         -fill "$muted" -font "$font_regular" -pointsize "$(px 14)" -annotate "+0+$(px 34)" 'Здесь свободное место для вашего баннера' \
         -fill "$brand_dark" -font "$font_bold" -pointsize "$(px 20)" -annotate "+0+$(px 66)" 'Ждём ваших предложений:' \
         -fill white -stroke "$accent" -strokewidth 1.5 -draw "${t}roundrectangle 56,105 342,139 8,8" -stroke none \
-        -fill "$accent" -font "$font_bold" -pointsize "$(px 17)" -annotate "+0+$(px 111)" 'reklama@kalvetra.example' \
+        -fill "$accent_text" -font "$font_bold" -pointsize "$(px 17)" -annotate "+0+$(px 111)" 'reklama@kalvetra.example' \
         "$work/slide3.png"
 
     for step in 1 2 3; do

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
@@ -17,11 +18,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
+
 constexpr int kChartPage = 0;
 constexpr int kEmptyPage = 1;
+
+// The chart beside the figures in the window's designed size, for labels in a 10-point font.
+constexpr QSize kDesignedSize(550, 460);
+constexpr qreal kDesignedFontPoints = 10;
+
+// Tick counts over [−1, 1], from one label every 0.2 to one every 1, each step a round number.
+constexpr int kTickCounts[] = {11, 6, 5, 3};
+
+// The y axis's title, in the pieces it may be broken into.
+const QStringList kYTitleWords = {u"число"_s, u"значений"_s, u"в интервале"_s};
+
+// Words on as few lines as keep each line within width; a word wider than that has a line of
+// its own.
+QString WrappedText(const QStringList& words, const QFontMetricsF& metrics, qreal width) {
+    QStringList lines;
+    for (const QString& word : words) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + u' ' + word) <= width)
+            lines.last() += u' ' + word;
+        else
+            lines << word;
+    }
+    return lines.join(u"<br>"_s);
+}
 
 // A number as the axes write it, to three significant digits; a bar's edge that sums to zero
 // within rounding is zero.
@@ -70,7 +97,7 @@ HistogramChart::HistogramChart(QWidget* parent)
     axisX_->setLabelFormat(QStringLiteral("%.1f"));
     axisX_->setTitleText(QStringLiteral("значение"));
     axisY_->setLabelFormat(QStringLiteral("%.0f"));
-    axisY_->setTitleText(QStringLiteral("число значений в интервале"));
+    axisY_->setTitleText(kYTitleWords.join(u' '));
     chart_->addAxis(axisX_, Qt::AlignBottom);
     chart_->addAxis(axisY_, Qt::AlignLeft);
     for (QAbstractSeries* series :
@@ -79,10 +106,11 @@ HistogramChart::HistogramChart(QWidget* parent)
         series->attachAxis(axisY_);
     }
     chart_->legend()->setAlignment(Qt::AlignBottom);
+    connect(chart_, &QChart::plotAreaChanged, this, &HistogramChart::FitAxisTexts);
 
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setAccessibleName(QStringLiteral("Гистограмма значений списка"));
-    auto* save = new QAction(QStringLiteral("Сохранить изображение…"), view_);
+    auto* save = new QAction(QStringLiteral("Со&хранить изображение…"), view_);
     connect(save, &QAction::triggered, this, &HistogramChart::saveImageRequested);
     view_->addAction(save);
     // The view's actions, in a menu of their own each time, which screen readers can read again.
@@ -141,4 +169,35 @@ QByteArray HistogramChart::PngImage() const {
     buffer.open(QIODevice::WriteOnly);
     view_->grab().save(&buffer, "PNG");
     return bytes;
+}
+
+QSize HistogramChart::sizeHint() const {
+    QFont designed = axisX_->labelsFont();
+    designed.setPointSizeF(kDesignedFontPoints);
+    const qreal grown =
+        QFontMetricsF(axisX_->labelsFont()).height() / QFontMetricsF(designed).height();
+    return (QSizeF(kDesignedSize) * std::max(1.0, grown)).toSize();
+}
+
+// The chart writes a label that is wider than its room between two ticks as "-...", and a title
+// longer than its axis likewise. Where the plot is too small for the font, the x axis has fewer
+// labels at rounder steps, and the y axis's title takes more lines.
+void HistogramChart::FitAxisTexts(const QRectF& plotArea) {
+    const QFontMetricsF labels(axisX_->labelsFont());
+    const qreal labelWidth = labels.horizontalAdvance(chart_->locale().toString(-0.8, 'f', 1)) +
+                             2 * labels.averageCharWidth();
+    int ticks = kTickCounts[std::size(kTickCounts) - 1];
+    for (const int count : kTickCounts)
+        if (plotArea.width() / (count - 1) >= labelWidth) {
+            ticks = count;
+            break;
+        }
+    if (axisX_->tickCount() != ticks)
+        axisX_->setTickCount(ticks);
+
+    const QFontMetricsF titles(axisY_->titleFont());
+    const QString title =
+        WrappedText(kYTitleWords, titles, plotArea.height() - 2 * titles.averageCharWidth());
+    if (axisY_->titleText() != title)
+        axisY_->setTitleText(title);
 }

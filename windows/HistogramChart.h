@@ -25,10 +25,15 @@ public:
     // The chart as it is on screen, as the bytes of a PNG file.
     QByteArray PngImage() const;
 
+    // Room for the chart's texts in the desktop's font: the designed size, grown with the font.
+    QSize sizeHint() const override;
+
 signals:
     void saveImageRequested();
 
 private:
+    void FitAxisTexts(const QRectF& plotArea);
+
     QChart* chart_;
     // Made with its chart: a view made without one makes its own, which setChart leaves behind.
     QChartView* view_;

@@ -52,6 +52,8 @@ THistogramForm::THistogramForm(const QPlainTextEdit* list, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::THistogramForm>()), list(list) {
     ui->setupUi(this);
     desktop::UseWindowFontSize(this);
+    // The chart's texts are in the desktop's font, which may want more room than the design's.
+    resize(size().expandedTo(sizeHint()));
     new WindowPlacement(this, WindowPlacement::DesignedSize::Client);
     // A window of figures to look at, closed as a dialog is.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,

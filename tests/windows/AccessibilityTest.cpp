@@ -23,6 +23,8 @@
 
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // What the window last told screen readers as a notification; empty once Forget() has run, or
@@ -172,19 +174,11 @@ private slots:
     }
     void menusReadTheSameEveryTime() {
         QFETCH(QString, menu);
-        ListValues(*form_, 5);
-        QWidget* owner = ListEditor(*form_);
-        if (menu == "chart") {
-            Child<QAction>(*form_, "ShowHistogram")->trigger();
-            QTRY_VERIFY(HistogramWindow() != nullptr && HistogramWindow()->isVisible());
-            owner = HistogramWindow()->findChild<QChartView*>();
-            QTRY_VERIFY(owner->isVisible());
-        }
+        QWidget* owner = MenuOwner(menu);
+        QVERIFY(owner != nullptr);
         QStringList firstItems;
         for (int opening = 1; opening <= 3; ++opening) {
-            owner->setFocus();
-            QTest::keyClick(owner, Qt::Key_F10, Qt::ShiftModifier);
-            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QMenu* popup = OpenMenu(owner);
             QVERIFY2(popup != nullptr, "Shift+F10 opened no menu");
             QAccessibleInterface* read = QAccessible::queryAccessibleInterface(popup);
             QStringList items;
@@ -201,6 +195,45 @@ private slots:
             CloseMenu(popup);
         }
         QVERIFY(!firstItems.filter("…").isEmpty());
+    }
+
+    // Each of the program's items has a letter of its own to choose it by, unlike any of Qt's
+    // own items beside it in Russian as the user sees them (Qt gives "Удалить" none); a screen
+    // reader says the caption without the letter's mark.
+    void menuItemsHaveAccessKeysOfTheirOwn_data() { menusReadTheSameEveryTime_data(); }
+    void menuItemsHaveAccessKeysOfTheirOwn() {
+        QFETCH(QString, menu);
+        QWidget* owner = MenuOwner(menu);
+        QVERIFY(owner != nullptr);
+        QMenu* popup = OpenMenu(owner);
+        QVERIFY2(popup != nullptr, "Shift+F10 opened no menu");
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(popup);
+        QStringList items;
+        QStringList qtItems;
+        if (menu == u"list"_s) {
+            const std::unique_ptr<QMenu> standard(ListEditor(*form_)->createStandardContextMenu());
+            for (const QAction* item : standard->actions())
+                qtItems << item->text();
+        }
+        QMap<QKeySequence, QString> keys;
+        for (int i = 0; i < read->childCount(); ++i) {
+            auto* item = qobject_cast<QAction*>(read->child(i)->object());
+            QVERIFY(item != nullptr);
+            if (item->isSeparator())
+                continue;
+            items << item->text();
+            const QKeySequence key = QKeySequence::mnemonic(item->text());
+            QVERIFY2(!key.isEmpty() || qtItems.contains(item->text()),
+                     qPrintable(u"no access key: "_s + item->text()));
+            if (key.isEmpty())
+                continue;
+            QVERIFY2(!keys.contains(key), qPrintable(keys.value(key) + u" and "_s + item->text()));
+            keys.insert(key, item->text());
+            QCOMPARE(read->child(i)->text(QAccessible::Name), Caption(item));
+        }
+        if (menu == u"list"_s)
+            QVERIFY2(items.contains(u"&Копировать\tCtrl+C"_s), qPrintable(items.join(u" | "_s)));
+        CloseMenu(popup);
     }
 
     // An item of the menu does what the window's own action does, in the state it has.
@@ -311,6 +344,25 @@ private slots:
     }
 
 private:
+    // The widget whose context menu a test opens: the list, with values listed, or the chart of
+    // the histogram window opened from it.
+    QWidget* MenuOwner(const QString& menu) {
+        ListValues(*form_, 5);
+        if (menu != u"chart"_s)
+            return ListEditor(*form_);
+        Child<QAction>(*form_, u"ShowHistogram"_s)->trigger();
+        if (!QTest::qWaitFor([] { return HistogramWindow() != nullptr; }))
+            return nullptr;
+        auto* chart = HistogramWindow()->findChild<QChartView*>();
+        return QTest::qWaitFor([chart] { return chart->isVisible(); }) ? chart : nullptr;
+    }
+
+    static QMenu* OpenMenu(QWidget* owner) {
+        owner->setFocus();
+        QTest::keyClick(owner, Qt::Key_F10, Qt::ShiftModifier);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
     std::unique_ptr<TForm1> form_;
     QStringList boxes_;
 };

@@ -12,16 +12,20 @@
 #include <QApplication>
 #include <QAreaSeries>
 #include <QChartView>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -85,7 +89,7 @@ private slots:
             const QList<QAction*> items = menu->actions();
             const qsizetype save = items.indexOf(MenuItem(menu, kSaveListCaption));
             QVERIFY(save >= 0);
-            QCOMPARE(items.value(save + 1)->text(), kHistogramCaption);
+            QCOMPARE(Caption(items.value(save + 1)), kHistogramCaption);
             items[save + 1]->trigger();
             menu->close();
             QVERIFY(HistogramWindow() != nullptr);
@@ -100,6 +104,58 @@ private slots:
         QVERIFY(window->minimumSize() != window->maximumSize());
         QCOMPARE(DrawnFigures(*HistogramWindow()).section('\n', 0, 0), "n = 5");
         window->hide();
+    }
+
+    // The window opens whole inside the area its screen leaves to windows, still resizable. The
+    // designed size is larger than a 1366 x 768 screen at twice the scale: ctest runs this once
+    // more on such a screen.
+    void opensWithinTheScreen() {
+        ListValues(*form_, 5);
+        QVERIFY(ShowHistogram());
+        QVERIFY(QTest::qWaitForWindowExposed(histogram_));
+        const QRect available = histogram_->screen()->availableGeometry();
+        QVERIFY2(available.contains(histogram_->frameGeometry()),
+                 qPrintable(u"%1,%2 %3x%4 in %5x%6"_s.arg(histogram_->frameGeometry().x())
+                                .arg(histogram_->frameGeometry().y())
+                                .arg(histogram_->frameGeometry().width())
+                                .arg(histogram_->frameGeometry().height())
+                                .arg(available.width())
+                                .arg(available.height())));
+        QVERIFY(histogram_->minimumSize() != histogram_->maximumSize());
+    }
+
+    // In a large desktop font every label and title of the chart reads whole in the window as
+    // it opens: the chart writes "..." for text that has no room.
+    void chartTextsFitTheDesktopFont_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("9 pt") << 9;
+        QTest::newRow("14 pt") << 14;
+        QTest::newRow("16 pt") << 16;
+    }
+    void chartTextsFitTheDesktopFont() {
+        QFETCH(int, points);
+        const QFont desktopFont = QApplication::font();
+        QFont large = desktopFont;
+        large.setPointSize(points);
+        QApplication::setFont(large);
+        const auto restore = qScopeGuard([&] { QApplication::setFont(desktopFont); });
+        ListValues(*form_, 500);
+        QVERIFY(ShowHistogram());
+        QVERIFY(QTest::qWaitForWindowExposed(histogram_));
+        QCoreApplication::processEvents();
+
+        QStringList texts;
+        for (const QGraphicsItem* item : ChartView()->scene()->items())
+            if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+                text != nullptr && text->isVisible())
+                texts << text->toPlainText();
+        QVERIFY2(texts.filter(QRegularExpression(u"\\.\\.\\.|…"_s)).isEmpty(),
+                 qPrintable(texts.join(u" | "_s)));
+        // The axes' titles, and labels from one end of the x axis to the other.
+        QVERIFY2(texts.contains(u"значение"_s) && texts.filter(u"в интервале"_s).size() == 1,
+                 qPrintable(texts.join(u" | "_s)));
+        for (const QString& end : {u"-1"_s + separator_ + u"0"_s, u"1"_s + separator_ + u"0"_s})
+            QVERIFY2(texts.contains(end), qPrintable(end + u" in "_s + texts.join(u" | "_s)));
     }
 
     // Whatever changed the list, the window shows the list as it stands: its count, the lines

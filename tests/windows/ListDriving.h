@@ -67,9 +67,21 @@ inline QMenu* OpenListMenu(const TForm1& form, bool byMenuKey = false) {
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
+// A menu item's caption as the menu shows it: without the marks of its access key.
+inline QString Caption(const QAction* item) {
+    QString caption;
+    const QString text = item->text();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        caption += text[i];
+    }
+    return caption;
+}
+
 inline QAction* MenuItem(QMenu* menu, const QString& caption) {
     for (QAction* item : menu->actions())
-        if (item->text() == caption)
+        if (Caption(item) == caption)
             return item;
     return nullptr;
 }

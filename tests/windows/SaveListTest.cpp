@@ -138,7 +138,7 @@ private slots:
         for (qsizetype i = 0; i < standardItems.size(); ++i)
             QCOMPARE(items[i]->text(), standardItems[i]->text());
         QVERIFY(items[standardItems.size()]->isSeparator());
-        QCOMPARE(items[standardItems.size() + 1]->text(), kSaveCaption);
+        QCOMPARE(Caption(items[standardItems.size() + 1]), kSaveCaption);
         QVERIFY(items[standardItems.size() + 1]->isEnabled());
 
         QStringList texts;

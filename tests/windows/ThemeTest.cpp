@@ -1,6 +1,5 @@
 #include "WindowTesting.h"
 #include "desktop/Contrast.h"
-#include "desktop/LinkLabel.h"
 #include "windows/histogram.h"
 
 #include <QAreaSeries>
@@ -9,7 +8,6 @@
 #include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QStyle>
-#include <QTextEdit>
 #include <QValueAxis>
 
 #include <memory>

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // Stands in for the desktop's web browser.
@@ -154,10 +156,11 @@ private slots:
     void tabChainEndsAtTheLink_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("stops");
-        QTest::newRow("banner") << "banner" << QStringList{"Button1", "Label2", "Button1"};
+        QTest::newRow("banner") << u"banner"_s
+                                << QStringList{u"Button1"_s, u"Label2"_s, u"Button1"_s};
         QTest::newRow("main window")
-            << "main"
-            << QStringList{"Edit_n", "Button_work", "Memo", "Button_exit", "Label2", "Edit_n"};
+            << u"main"_s << QStringList{u"Edit_n"_s,      u"Button_work"_s, u"Memo"_s,
+                                        u"Button_exit"_s, u"Label2"_s,      u"Edit_n"_s};
     }
 
     void tabChainEndsAtTheLink() {

@@ -20,8 +20,8 @@ public:
     }
 };
 
-// Named by its text and described by the address it opens. It stays out of the Tab order, as a
-// label does; screen readers reach it through its press action.
+// Named by its text and described by the address it opens; a focusable link at the end of the Tab
+// order, which screen readers can also press through its action.
 class AccessibleLink : public QAccessibleWidget {
 public:
     explicit AccessibleLink(LinkLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}

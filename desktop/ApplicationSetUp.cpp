@@ -1,5 +1,6 @@
 #include "ApplicationSetUp.h"
 
+#include "FocusStyle.h"
 #include "KeyboardConventions.h"
 #include "StandardTexts.h"
 
@@ -25,6 +26,7 @@ void SetUpApplication(QApplication& application) {
         texts.release()->setParent(&application);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/kalvetra-32.png")));
     UseKeyboardConventions(application);
+    UseFocusStyle();
 }
 
 void UseWindowFontSize(QWidget* window) {

@@ -7,8 +7,9 @@
 
 #include <algorithm>
 
-WindowPlacement::WindowPlacement(QWidget* window, DesignedSize designed)
-    : QObject(window), window_(window), designed_(designed), designSize_(window->size()) {
+WindowPlacement::WindowPlacement(QWidget* window, DesignedSize designed, ScreenFit fit)
+    : QObject(window), window_(window), designed_(designed), fit_(fit),
+      designSize_(window->size()) {
     window->installEventFilter(this);
     FitScreen();
     // Placed before the native window exists, Qt asks the window manager to put the frame, not
@@ -56,6 +57,8 @@ void WindowPlacement::FrameMayHaveChanged() {
 
 // Resizing respects the window's minimum size, and a window of fixed size stays as it is.
 void WindowPlacement::FitScreen() {
+    if (fit_ != ScreenFit::WithinAvailableArea)
+        return;
     const QSize room = AvailableArea().size() - frameExtra_;
     if (!room.isValid() || (window_->width() <= room.width() && window_->height() <= room.height()))
         return;
@@ -83,7 +86,7 @@ QPoint WindowPlacement::CentredTopLeft() const {
     // Off a panel where the window fits beside it; the title bar stays on screen where it does
     // not. Several screens together keep the window centred across them.
     const QRect available = screen != nullptr ? screen->availableVirtualGeometry() : QRect();
-    if (available.isValid()) {
+    if (fit_ == ScreenFit::WithinAvailableArea && available.isValid()) {
         topLeft.setX(std::max(available.left(),
                               std::min(topLeft.x(), available.right() + 1 - outer.width())));
         topLeft.setY(std::max(available.top(),

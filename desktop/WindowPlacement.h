@@ -10,15 +10,17 @@ class QWidget;
 // later showings leave it where the user put it. Where the design gives a window's outer size,
 // the frame included, the client area is shrunk by the frame once the window manager has drawn
 // one. Qt knows a window's frame only after it is shown, so the window is centred again then.
-// A window that would not fit the area its screen leaves to windows (less panels and docks)
-// opens smaller, as far as its minimum size allows, and inside that area.
+// A window that asks to fit its screen and would not fit the area the screen leaves to windows
+// (less panels and docks) opens smaller, as far as its minimum size allows, and inside that area;
+// the others keep the plain centring, whatever the screen.
 // Made in the window's constructor, before the window is first shown.
 class WindowPlacement : public QObject {
 public:
     enum class DesignedSize { Client, Frame };
+    enum class ScreenFit { Centred, WithinAvailableArea };
 
     // The window's present size is its designed size.
-    WindowPlacement(QWidget* window, DesignedSize designed);
+    WindowPlacement(QWidget* window, DesignedSize designed, ScreenFit fit = ScreenFit::Centred);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +33,7 @@ private:
 
     QWidget* window_;
     DesignedSize designed_;
+    ScreenFit fit_;
     QSize designSize_;
     QSize frameExtra_{0, 0}; // outer size less client size, once the window manager has framed it
 };

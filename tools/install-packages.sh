@@ -33,6 +33,8 @@ test_packages=(
     # the screen reader itself, speaking through speech-dispatcher to eSpeak NG, and the Russian
     # locale's source, which its test builds privately where the machine has no ru_RU
     orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng locales
+    # the dark-theme test runs the program under Debian's own GTK platform theme for Qt 6
+    qt6-gtk-platformtheme
     # checks of the Debian package and its metadata
     lintian appstream
     # the command line timed against NumPy in the README's benchmark

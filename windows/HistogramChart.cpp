@@ -1,5 +1,6 @@
 #include "HistogramChart.h"
 
+#include "desktop/Contrast.h"
 #include "desktop/MenuItems.h"
 #include "desktop/RussianPlural.h"
 
@@ -50,6 +51,22 @@ QString WrappedText(const QStringList& words, const QFontMetricsF& metrics, qrea
     return lines.join(u"<br>"_s);
 }
 
+// The bars' and the line's hues; on a field they would not stand out from by 3:1, the shade of
+// the hue that does.
+constexpr QRgb kBarFill = 0x9ec5e8;
+constexpr QRgb kBarEdge = 0x2b5d8c;
+constexpr QRgb kCurve = 0xc0392b;
+constexpr double kGraphicContrast = 3.0;
+
+QColor Mixed(const QColor& ink, const QColor& field, double inkPart) {
+    const auto channel = [&](float a, float b) {
+        return static_cast<float>(inkPart * a + (1.0 - inkPart) * b);
+    };
+    return QColor::fromRgbF(channel(ink.redF(), field.redF()),
+                            channel(ink.greenF(), field.greenF()),
+                            channel(ink.blueF(), field.blueF()));
+}
+
 // A number as the axes write it, to three significant digits; a bar's edge that sums to zero
 // within rounding is zero.
 QString Number(double value) {
@@ -83,13 +100,10 @@ HistogramChart::HistogramChart(QWidget* parent)
 
     // Each bar is a rise, a top and a fall of one outline filled down to zero, so that the bars
     // stand on a numeric axis the expected line can share.
-    auto* barsArea = new QAreaSeries(bars_);
-    barsArea->setName(QStringLiteral("значения"));
-    barsArea->setColor(QColor(0x9e, 0xc5, 0xe8));
-    barsArea->setBorderColor(QColor(0x2b, 0x5d, 0x8c));
+    barsArea_ = new QAreaSeries(bars_);
+    barsArea_->setName(QStringLiteral("значения"));
     curve_->setName(QStringLiteral("ожидаемое"));
-    curve_->setPen(QPen(QColor(0xc0, 0x39, 0x2b), 2.5));
-    chart_->addSeries(barsArea);
+    chart_->addSeries(barsArea_);
     chart_->addSeries(curve_);
 
     axisX_->setRange(-1, 1);
@@ -101,7 +115,7 @@ HistogramChart::HistogramChart(QWidget* parent)
     chart_->addAxis(axisX_, Qt::AlignBottom);
     chart_->addAxis(axisY_, Qt::AlignLeft);
     for (QAbstractSeries* series :
-         {static_cast<QAbstractSeries*>(barsArea), static_cast<QAbstractSeries*>(curve_)}) {
+         {static_cast<QAbstractSeries*>(barsArea_), static_cast<QAbstractSeries*>(curve_)}) {
         series->attachAxis(axisX_);
         series->attachAxis(axisY_);
     }
@@ -127,7 +141,33 @@ HistogramChart::HistogramChart(QWidget* parent)
     empty->setObjectName(QStringLiteral("EmptyNotice"));
     insertWidget(kChartPage, view_);
     insertWidget(kEmptyPage, empty);
+    FollowPalette();
     ShowEmpty();
+}
+
+// A palette reaches the chart when the desktop's theme changes while the window is open, too.
+void HistogramChart::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange)
+        FollowPalette();
+    QStackedWidget::changeEvent(event);
+}
+
+// The chart is a field like the list's: the palette's base behind it, its text for the numbers
+// and titles, and lines between the two for the grid and the axes.
+void HistogramChart::FollowPalette() {
+    const QColor field = palette().color(QPalette::Base);
+    const QColor text = palette().color(QPalette::Text);
+    chart_->setBackgroundBrush(field);
+    chart_->legend()->setLabelColor(text);
+    for (QValueAxis* axis : {axisX_, axisY_}) {
+        axis->setLabelsColor(text);
+        axis->setTitleBrush(text);
+        axis->setLinePenColor(Mixed(text, field, 0.4));
+        axis->setGridLineColor(Mixed(text, field, 0.15));
+    }
+    barsArea_->setColor(desktop::StandingOut(QColor(kBarFill), {field}, kGraphicContrast));
+    barsArea_->setBorderColor(desktop::StandingOut(QColor(kBarEdge), {field}, kGraphicContrast));
+    curve_->setPen(QPen(desktop::StandingOut(QColor(kCurve), {field}, kGraphicContrast), 2.5));
 }
 
 void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QStackedWidget>
 
+class QAreaSeries;
 class QChart;
 class QChartView;
 class QLineSeries;
@@ -12,7 +13,7 @@ class QValueAxis;
 
 // The histogram window's chart: bars of a list's counts over [−1, 1] with the line of the counts
 // the listed distribution predicts, or a plain "Список пуст" for an empty list. Its own menu
-// offers to save the picture.
+// offers to save the picture. It takes its colours from the palette, as the list beside it does.
 class HistogramChart : public QStackedWidget {
     Q_OBJECT
 
@@ -31,13 +32,18 @@ public:
 signals:
     void saveImageRequested();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void FitAxisTexts(const QRectF& plotArea);
+    void FollowPalette();
 
     QChart* chart_;
     // Made with its chart: a view made without one makes its own, which setChart leaves behind.
     QChartView* view_;
     QLineSeries* bars_;
+    QAreaSeries* barsArea_;
     QLineSeries* curve_;
     QValueAxis* axisX_;
     QValueAxis* axisY_;

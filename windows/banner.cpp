@@ -24,6 +24,9 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
                    Qt::WindowCloseButtonHint);
     new WindowPlacement(this, WindowPlacement::DesignedSize::Client);
     ShowSiteLink(ui->Label2);
+    // The banner itself holds the focus when it opens, so that Qt gives it to no control there:
+    // the link waits for Tab, and the continue button takes the focus once it is shown.
+    setFocus();
 
     using desktop::Reported;
     connect(ui->Button1, &QPushButton::clicked, this, Reported(this, &TForm2::Button1Click));

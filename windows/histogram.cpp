@@ -54,7 +54,8 @@ THistogramForm::THistogramForm(const QPlainTextEdit* list, QWidget* parent)
     desktop::UseWindowFontSize(this);
     // The chart's texts are in the desktop's font, which may want more room than the design's.
     resize(size().expandedTo(sizeHint()));
-    new WindowPlacement(this, WindowPlacement::DesignedSize::Client);
+    new WindowPlacement(this, WindowPlacement::DesignedSize::Client,
+                        WindowPlacement::ScreenFit::WithinAvailableArea);
     // A window of figures to look at, closed as a dialog is.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);

@@ -207,10 +207,10 @@ class ScreenReader:
         address = urlsplit(link.description)
         ok = (address.scheme == "http" and address.hostname == link.name
               and "Press" in action_names(link)
-              and not link.getState().contains(pyatspi.STATE_FOCUSABLE))
+              and link.getState().contains(pyatspi.STATE_FOCUSABLE))
         return ok, (f"the site link on '{caption}' is a link named by its caption "
                     f"({link.name!r}), described by the address ({link.description!r}), with a "
-                    "press action and outside the Tab order")
+                    "press action, focusable")
 
     def check_link_action(self, caption):
         window = self.window(caption)

@@ -8,8 +8,11 @@
 #include <QAccessible>
 #include <QDesktopServices>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include <memory>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -124,8 +127,8 @@ private slots:
 
     void readOutAsALinkThatOpensTheAddress_data() { underlinedAtRestPlainUnderThePointer_data(); }
 
-    // A screen reader meets a link named by its caption and described by the address; its press
-    // action opens the address as a click does, and the label stays out of the Tab order.
+    // A screen reader meets a focusable link named by its caption and described by the address;
+    // its press action opens the address as a click does.
     void readOutAsALinkThatOpensTheAddress() {
         QFETCH(QString, window);
         QWidget* form = WindowNamed(window);
@@ -137,7 +140,7 @@ private slots:
         QCOMPARE(accessible->role(), QAccessible::Link);
         QCOMPARE(accessible->text(QAccessible::Name), link->text());
         QCOMPARE(accessible->text(QAccessible::Description), SiteAddress);
-        QCOMPARE(link->focusPolicy(), Qt::NoFocus);
+        QVERIFY(accessible->state().focusable);
         QAccessibleActionInterface* actions = accessible->actionInterface();
         QVERIFY(actions != nullptr);
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
@@ -148,7 +151,86 @@ private slots:
         QVERIFY(errors_.isEmpty());
     }
 
+    // Tab walks each window's controls in their order and ends on the link, then starts again.
+    // The banner's walk begins once the slideshow has shown the continue button.
+    void tabChainEndsAtTheLink_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("stops");
+        QTest::newRow("banner") << u"banner"_s
+                                << QStringList{u"Button1"_s, u"Label2"_s, u"Button1"_s};
+        QTest::newRow("main window")
+            << u"main"_s << QStringList{u"Edit_n"_s,      u"Button_work"_s, u"Memo"_s,
+                                        u"Button_exit"_s, u"Label2"_s,      u"Edit_n"_s};
+    }
+
+    void tabChainEndsAtTheLink() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, stops);
+        QWidget* form = ShownActive(window);
+        QVERIFY(form != nullptr);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), stops.front());
+        for (const QString& stop : stops.mid(1)) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), stop);
+        }
+    }
+
+    // Enter and Space on the focused link open the address, as a click does.
+    void keysOnTheLinkOpenTheAddress_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("key");
+        for (const QString& window : {QStringLiteral("banner"), QStringLiteral("main")}) {
+            QTest::newRow(qPrintable(window + QStringLiteral(" Enter")))
+                << window << int(Qt::Key_Return);
+            QTest::newRow(qPrintable(window + QStringLiteral(" keypad Enter")))
+                << window << int(Qt::Key_Enter);
+            QTest::newRow(qPrintable(window + QStringLiteral(" Space")))
+                << window << int(Qt::Key_Space);
+        }
+    }
+
+    void keysOnTheLinkOpenTheAddress() {
+        QFETCH(QString, window);
+        QFETCH(int, key);
+        QWidget* form = ShownActive(window);
+        QVERIFY(form != nullptr);
+        LinkLabel* link = LinkOf(form);
+        QTest::keyClick(form, Qt::Key_Backtab);
+        QTRY_VERIFY(link->hasFocus());
+
+        QTest::keyClick(link, Qt::Key(key));
+
+        QCOMPARE(browser_.opened, QList<QUrl>{QUrl(SiteAddress)});
+        QVERIFY(errors_.isEmpty());
+    }
+
+    // While the banner opens no control holds the focus: the link waits for Tab, and the
+    // continue button still takes the focus when the slideshow shows it.
+    void bannerOpensWithNoControlFocused() {
+        Form2->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        QCOMPARE(QApplication::focusWidget(), Form2);
+        QTest::keyClick(Form2, Qt::Key_Tab);
+        QVERIFY(LinkOf(Form2)->hasFocus());
+        for (int slide = 1; slide <= 3; ++slide)
+            Form2->Timer1Timer();
+        QVERIFY(Child<QPushButton>(*Form2, "Button1")->hasFocus());
+    }
+
 private:
+    // The window shown and active, the banner once its continue button has been shown.
+    static QWidget* ShownActive(const QString& window) {
+        QWidget* form = WindowNamed(window);
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form))
+            return nullptr;
+        if (form == Form2)
+            for (int slide = 1; slide <= 3; ++slide)
+                Form2->Timer1Timer();
+        return form;
+    }
+
     std::unique_ptr<TForm2> banner_;
     std::unique_ptr<TForm1> main_;
     Browser browser_;

@@ -11,6 +11,8 @@ class QWidget;
 // one. Qt knows a window's frame only after it is shown, so the window is centred again then.
 // Made in the window's constructor, before the window is first shown.
 class WindowPlacement : public QObject {
+    Q_OBJECT
+
 public:
     enum class DesignedSize { Client, Frame };
 

@@ -29,13 +29,11 @@ TEST_P(TooManyValuesTest, NounAgreesWithTheRequestedCount) {
                   "Наибольшее количество, которое можно вывести сейчас: 17289.");
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, TooManyValuesTest,
-                         testing::Values(RefusalCase{20001, "20001 значение"},
-                                         RefusalCase{20002, "20002 значения"},
-                                         RefusalCase{20005, "20005 значений"},
-                                         RefusalCase{20011, "20011 значений"},
-                                         RefusalCase{20021, "20021 значение"},
-                                         RefusalCase{17290, "17290 значений"}));
+INSTANTIATE_TEST_SUITE_P(
+    Counts, TooManyValuesTest,
+    testing::Values(RefusalCase{20001, "20001 значение"}, RefusalCase{20002, "20002 значения"},
+                    RefusalCase{20005, "20005 значений"}, RefusalCase{20011, "20011 значений"},
+                    RefusalCase{20021, "20021 значение"}, RefusalCase{17290, "17290 значений"}));
 
 } // namespace
 } // namespace sampling

@@ -24,6 +24,8 @@
 #include <variant>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace app {
 
 namespace {
@@ -34,25 +36,27 @@ constexpr int kUsageError = 2;
 
 // How a user would type the option: "-n" for a letter, "--count" for a word.
 QString Dashed(const QString& name) {
-    return (name.size() == 1 ? "-" : "--") + name;
+    return (name.size() == 1 ? "-"_L1 : "--"_L1) + name;
 }
 
 struct Options {
-    QCommandLineOption count{{"n", "count"},
-                             "Сколько значений вывести. Читается так же, как поле «n=» окна:\n"
+    QCommandLineOption count{{u"n"_s, u"count"_s},
+                             u"Сколько значений вывести. Читается так же, как поле «n=» окна:\n"
                              "пробелы в начале, знак, десятичные цифры или шестнадцатеричные\n"
                              "после $, x или 0x. При N ≤ 0 ничего не выводится.\n"
-                             "Пример: Project1 --count 1000",
-                             "N"};
-    QCommandLineOption seed{{"s", "seed"},
-                            "Состояние генератора, от 0 до 4294967295: десятичное или\n"
+                             "Пример: Project1 --count 1000"_s,
+                             u"N"_s};
+    QCommandLineOption seed{{u"s"_s, u"seed"_s},
+                            u"Состояние генератора, от 0 до 4294967295: десятичное или\n"
                             "шестнадцатеричное после 0x. Без него генератор заводится\n"
                             "от часов, как при нажатии кнопки.\n"
-                            "Пример: Project1 --count 10 --seed 0x2A",
-                            "S"};
-    QCommandLineOption help{{"h", "help"}, "Показать эту справку.\nПример: Project1 --help"};
-    QCommandLineOption version{{"v", "version"},
-                               "Показать название и версию программы.\nПример: Project1 --version"};
+                            "Пример: Project1 --count 10 --seed 0x2A"_s,
+                            u"S"_s};
+    QCommandLineOption help{{u"h"_s, u"help"_s},
+                            u"Показать эту справку.\nПример: Project1 --help"_s};
+    QCommandLineOption version{
+        {u"v"_s, u"version"_s},
+        u"Показать название и версию программы.\nПример: Project1 --version"_s};
 
     std::vector<const QCommandLineOption*> All() const { return {&count, &seed, &help, &version}; }
 
@@ -93,7 +97,7 @@ int Write(const std::string& text) {
 }
 
 QString Quoted(const QString& text) {
-    return "«" + text + "»";
+    return u'«' + text + u'»';
 }
 
 // Decimal, or hexadecimal after "0x", and nothing else: no sign, no spaces, no octal.
@@ -114,13 +118,13 @@ std::optional<std::uint32_t> ReadSeed(const QString& text) {
 QString ParserProblem(const Options& options, const QCommandLineParser& parser,
                       const QStringList& arguments) {
     if (!parser.unknownOptionNames().isEmpty())
-        return "неизвестный параметр " + Quoted(Dashed(parser.unknownOptionNames().front()));
+        return u"неизвестный параметр " + Quoted(Dashed(parser.unknownOptionNames().constFirst()));
     if (options.TakesValue(arguments.back()))
-        return "у параметра " + Quoted(arguments.back()) + " нет значения";
+        return u"у параметра " + Quoted(arguments.back()) + u" нет значения";
     for (const QString& argument : arguments.mid(1))
-        if (argument.startsWith("-") && argument.contains('='))
-            return "параметр " + Quoted(argument.section('=', 0, 0)) + " не принимает значения";
-    return "ошибка в параметрах: " + parser.errorText();
+        if (argument.startsWith(u'-') && argument.contains(u'='))
+            return u"параметр " + Quoted(argument.section(u'=', 0, 0)) + u" не принимает значения";
+    return u"ошибка в параметрах: " + parser.errorText();
 }
 
 Request ReadArguments(const Options& options, const QStringList& arguments) {
@@ -134,78 +138,71 @@ Request ReadArguments(const Options& options, const QStringList& arguments) {
     if (parser.isSet(options.version))
         return VersionRequest{};
     if (!parser.positionalArguments().isEmpty())
-        return UsageError{"лишний аргумент " + Quoted(parser.positionalArguments().front())};
+        return UsageError{u"лишний аргумент " + Quoted(parser.positionalArguments().constFirst())};
     if (!parser.isSet(options.count)) {
         if (parser.isSet(options.seed))
-            return UsageError{"--seed задаёт состояние генератора только вместе с --count"};
-        return UsageError{"не сказано, сколько значений вывести (--count)"};
+            return UsageError{u"--seed задаёт состояние генератора только вместе с --count"_s};
+        return UsageError{u"не сказано, сколько значений вывести (--count)"_s};
     }
 
     ListRequest request;
     const QString countText = parser.value(options.count);
     const std::optional<std::int32_t> count = sampling::TextToInt(countText.toStdString());
     if (!count)
-        return UsageError{"количество " + Quoted(countText) + " не читается как целое число"};
+        return UsageError{u"количество " + Quoted(countText) + u" не читается как целое число"};
     request.count = *count;
     if (parser.isSet(options.seed)) {
         const QString seedText = parser.value(options.seed);
         request.seed = ReadSeed(seedText);
         if (!request.seed)
-            return UsageError{"состояние генератора " + Quoted(seedText) +
-                              " должно быть числом от 0 до 4294967295, десятичным или после 0x"};
+            return UsageError{u"состояние генератора " + Quoted(seedText) +
+                              u" должно быть числом от 0 до 4294967295, десятичным или после 0x"};
     }
     return request;
 }
 
 // Built from the options themselves, so that no option can be left out of it.
 std::string HelpText(const Options& options) {
-    QString text = QString("Использование: %1 [--count N [--seed S]]\n\n"
-                           "Без параметров открывает окна программы. С параметром --count пишет "
-                           "в стандартный вывод\nсписок, который показало бы нажатие кнопки "
-                           "«вывести нормальное распределение»:\nN значений нормального "
-                           "распределения (среднее 0, отклонение 0,3, все в пределах [-1; 1]),\n"
-                           "по одному в строке, с десятичным разделителем языка системы; окон "
-                           "не открывает.\n\nПараметры:\n")
-                       .arg(kProgramName);
+    QString text = (u"Использование: %1 [--count N [--seed S]]\n\n"
+                    "Без параметров открывает окна программы. С параметром --count пишет "
+                    "в стандартный вывод\nсписок, который показало бы нажатие кнопки "
+                    "«вывести нормальное распределение»:\nN значений нормального "
+                    "распределения (среднее 0, отклонение 0,3, все в пределах [-1; 1]),\n"
+                    "по одному в строке, с десятичным разделителем языка системы; окон "
+                    "не открывает.\n\nПараметры:\n"_s)
+                       .arg(QLatin1StringView(kProgramName));
     constexpr int kDescriptionColumn = 18;
     for (const QCommandLineOption* option : options.All()) {
         QStringList names;
         for (const QString& name : option->names())
             names << Dashed(name);
-        QString head = "  " + names.join(", ");
+        QString head = u"  " + names.join(u", ");
         if (!option->valueName().isEmpty())
-            head += " " + option->valueName();
-        const QString indent(kDescriptionColumn, ' ');
-        text += head.leftJustified(kDescriptionColumn - 1) + " " +
-                option->description().replace("\n", "\n" + indent) + "\n";
+            head += u' ' + option->valueName();
+        const QString indent(kDescriptionColumn, u' ');
+        text += head.leftJustified(kDescriptionColumn - 1) + u' ' +
+                option->description().replace(u'\n', u'\n' + indent) + u'\n';
     }
-    text += QString("\nПримеры:\n"
-                    "  %1 --count 5 --seed 1\n"
-                    "  %1 -n 0x3E8 -s 0xDEADBEEF > values.txt\n"
-                    "  %1 --count 1000 | sort -g | head -3\n\n"
-                    "Код завершения: 0 — список выведен; 1 — столько значений подряд генератор "
-                    "не даёт\n(на стандартную ошибку выводится то же сообщение, что и в окне) или "
-                    "вывод не записан;\n2 — ошибка в параметрах.\n")
-                .arg(kProgramName);
+    text += (u"\nПримеры:\n"
+             "  %1 --count 5 --seed 1\n"
+             "  %1 -n 0x3E8 -s 0xDEADBEEF > values.txt\n"
+             "  %1 --count 1000 | sort -g | head -3\n\n"
+             "Код завершения: 0 — список выведен; 1 — столько значений подряд генератор "
+             "не даёт\n(на стандартную ошибку выводится то же сообщение, что и в окне) или "
+             "вывод не записан;\n2 — ошибка в параметрах.\n"_s)
+                .arg(QLatin1StringView(kProgramName));
     return text.toStdString();
 }
 
-int WriteList(const ListRequest& request) {
+int WriteList(ListRequest request) {
     const std::uint32_t seed = request.seed ? *request.seed : sampling::SeedFromClock();
     const sampling::ListOutcome outcome = sampling::FindList(seed, request.count);
     if (!outcome.listed) {
         WriteError(sampling::TooManyValuesMessage(request.count, outcome.largestCount));
         return kFailed;
     }
-    const std::string& separator = desktop::DecimalSeparator();
     // The whole list goes out in one write: a line at a time would cost a system call each.
-    std::string text;
-    text.reserve(outcome.values.size() * 24);
-    for (const double value : outcome.values) {
-        sampling::AppendNumberLine(text, value, separator);
-        text += '\n';
-    }
-    return Write(text);
+    return Write(sampling::ListText(outcome.values, desktop::DecimalSeparator()));
 }
 
 } // namespace

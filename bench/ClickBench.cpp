@@ -20,6 +20,8 @@
 
 #include <sys/resource.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // The main window's controls the press involves, by their object names.
@@ -88,7 +90,7 @@ double ResidentMegabytes() {
 // A thousand presses of a long list: what the process holds afterwards must not keep growing.
 void BM_RepeatedLongClicks(benchmark::State& state) {
     MainWindow window;
-    window.count->setText("15000");
+    window.count->setText(u"15000"_s);
     window.generate->click();
     const double before = ResidentMegabytes();
     for (auto _ : state)

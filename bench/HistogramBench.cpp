@@ -15,6 +15,8 @@
 #include <random>
 #include <string>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 constexpr int kLongestList = 17289;
@@ -49,7 +51,7 @@ void BM_HistogramRedraw(benchmark::State& state) {
     QPlainTextEdit list;
     list.setPlainText(QString::fromStdString(ListText(static_cast<int>(state.range(0)))));
     THistogramForm histogram(&list);
-    const auto* figures = histogram.findChild<QPlainTextEdit*>("Memo_figures");
+    const auto* figures = histogram.findChild<QPlainTextEdit*>(u"Memo_figures"_s);
     if (figures == nullptr) {
         state.SkipWithError("the histogram window has no figures");
         return;
@@ -59,7 +61,7 @@ void BM_HistogramRedraw(benchmark::State& state) {
     histogram.show();
     histogram.ListChanged(PressedList{2, static_cast<std::int32_t>(state.range(0))});
     QCoreApplication::processEvents();
-    if (!figures->toPlainText().startsWith(QString("n = %1\n").arg(state.range(0)))) {
+    if (!figures->toPlainText().startsWith(u"n = %1\n"_s.arg(state.range(0)))) {
         state.SkipWithError("the histogram does not show the list");
         return;
     }

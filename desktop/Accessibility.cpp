@@ -5,6 +5,8 @@
 
 #include <QAccessibleWidget>
 
+#include <algorithm>
+
 namespace desktop {
 
 namespace {
@@ -61,35 +63,38 @@ public:
         : QAccessibleWidget(widget, QAccessible::Notification) {}
 };
 
-QStringList& WindowClasses() {
-    static QStringList classes;
+QList<const QMetaObject*>& WindowClasses() {
+    static QList<const QMetaObject*> classes;
     return classes;
 }
 
-// Qt asks with each class name of the object in turn, the most derived first.
-QAccessibleInterface* AccessibleFor(const QString& className, QObject* object) {
-    if (auto* link = qobject_cast<LinkLabel*>(object); link != nullptr && className == "LinkLabel")
+// Qt asks with each class name of the object in turn, the most derived first; the object's type
+// answers at the first, so a renamed class keeps its interface.
+QAccessibleInterface* AccessibleFor(const QString& /*className*/, QObject* object) {
+    if (auto* link = qobject_cast<LinkLabel*>(object))
         return new AccessibleLink(link);
-    if (auto* announcement = qobject_cast<Announcement*>(object);
-        announcement != nullptr && className == "desktop::Announcement")
+    if (auto* announcement = qobject_cast<Announcement*>(object))
         return new AccessibleNotification(announcement);
-    if (object->isWidgetType() && static_cast<QWidget*>(object)->isWindow() &&
-        WindowClasses().contains(className))
-        return new AccessibleWindow(static_cast<QWidget*>(object));
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget != nullptr && widget->isWindow() &&
+        std::ranges::any_of(WindowClasses(), [object](const QMetaObject* windowClass) {
+            return windowClass->cast(object) != nullptr;
+        }))
+        return new AccessibleWindow(widget);
     return nullptr;
 }
 
 } // namespace
 
-void InstallAccessibility(const QStringList& windowClasses) {
+void InstallAccessibility(const QList<const QMetaObject*>& windowClasses) {
     static const bool installed = [] {
         QAccessible::installFactory(&AccessibleFor);
         return true;
     }();
     (void)installed;
-    for (const QString& name : windowClasses)
-        if (!WindowClasses().contains(name))
-            WindowClasses() << name;
+    for (const QMetaObject* windowClass : windowClasses)
+        if (!WindowClasses().contains(windowClass))
+            WindowClasses() << windowClass;
 }
 
 } // namespace desktop

@@ -27,6 +27,8 @@ void OpenContextMenu(QWidget* widget) {
 }
 
 class KeyboardConventions : public QObject {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
 
@@ -65,3 +67,5 @@ void UseKeyboardConventions(QApplication& application) {
 }
 
 } // namespace desktop
+
+#include "KeyboardConventions.moc"

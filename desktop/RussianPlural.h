@@ -1,18 +1,13 @@
 #pragma once
 
+#include "sampling/RussianPlural.h"
+
 #include <QString>
 
 namespace desktop {
 
-// The three Russian forms a noun takes after a number: one ("1 значение", also 21, 101), few
-// ("2 значения", also 3, 4, 22) and many ("5 значений", also 0, 11 to 14, 111).
-struct NounForms {
-    QString one;
-    QString few;
-    QString many;
-};
-
-// "500 значений": the number, then the form of the noun that goes with it.
-QString CountOf(qint64 count, const NounForms& noun);
+// "500 значений", as text for the windows; the rule itself is the plain library's, which the
+// command line's messages share.
+QString CountOf(qint64 count, const sampling::NounForms& noun);
 
 } // namespace desktop

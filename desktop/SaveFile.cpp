@@ -12,12 +12,16 @@ namespace desktop {
 
 namespace {
 
-// The path a test queued for the next dialog; an empty one cancels.
-std::optional<QString> nextAnswer;
+// The path a test queued for the next dialog; an empty one cancels. Made on first use, not at
+// load time, as it holds a QString.
+std::optional<QString>& NextAnswer() {
+    static std::optional<QString> answer;
+    return answer;
+}
 
 std::optional<QString> AskFileName(QWidget* parent, const SaveRequest& request) {
-    if (nextAnswer) {
-        const QString path = *std::exchange(nextAnswer, std::nullopt);
+    if (NextAnswer()) {
+        const QString path = *std::exchange(NextAnswer(), std::nullopt);
         if (path.isEmpty())
             return std::nullopt;
         return path;
@@ -59,8 +63,8 @@ QString WriteWhole(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-void SetNextSaveAnswer(std::optional<QString> path) {
-    nextAnswer = path.value_or(QString());
+void SetNextSaveAnswer(const std::optional<QString>& path) {
+    NextAnswer() = path.value_or(QString());
 }
 
 std::optional<QString> SaveWithDialog(QWidget* parent, const SaveRequest& request,
@@ -72,7 +76,7 @@ std::optional<QString> SaveWithDialog(QWidget* parent, const SaveRequest& reques
     if (reason.isEmpty())
         return path;
     ShowMessage(parent, MessageKind::Error,
-                "Не удалось сохранить файл «" + QDir::toNativeSeparators(*path) + "»: " + reason);
+                u"Не удалось сохранить файл «" + QDir::toNativeSeparators(*path) + u"»: " + reason);
     return std::nullopt;
 }
 

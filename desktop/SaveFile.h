@@ -26,6 +26,6 @@ std::optional<QString> SaveWithDialog(QWidget* parent, const SaveRequest& reques
 
 // Tests answer the next dialog with a path instead of showing it; an empty path, or none, is the
 // user cancelling. The answer serves that one dialog only.
-void SetNextSaveAnswer(std::optional<QString> path);
+void SetNextSaveAnswer(const std::optional<QString>& path);
 
 } // namespace desktop

@@ -15,6 +15,8 @@ class QWidget;
 // the others keep the plain centring, whatever the screen.
 // Made in the window's constructor, before the window is first shown.
 class WindowPlacement : public QObject {
+    Q_OBJECT
+
 public:
     enum class DesignedSize { Client, Frame };
     enum class ScreenFit { Centred, WithinAvailableArea };

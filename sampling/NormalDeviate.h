@@ -2,7 +2,15 @@
 
 #include "Generator.h"
 
+#include <limits>
+
 namespace sampling {
+
+// The lists, the table of long runs and the number text are worked out in x87's 80-bit extended
+// precision: where long double is narrower (ARM, MSVC) or wider (IEEE quadruple), the program
+// would still build but list other values for the same seed.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the values need long double with a 64-bit significand (x87 80-bit extended)");
 
 inline constexpr long double kMean = 0.0L;
 inline constexpr long double kStandardDeviation = 0.3L;

@@ -275,4 +275,17 @@ std::string NumberLine(double value, std::string_view separator) {
     return line;
 }
 
+std::string ListText(std::span<const double> values, std::string_view separator) {
+    std::string text;
+    // Room for the whole list at once: a line of a value in [-1, 1], its break included, is at
+    // most 22 bytes with a one-byte separator, and the last line briefly takes the 32 bytes and
+    // separator that AppendNumberLine writes into.
+    text.reserve(values.size() * (24 + separator.size()) + 32);
+    for (const double value : values) {
+        AppendNumberLine(text, value, separator);
+        text += '\n';
+    }
+    return text;
+}
+
 } // namespace sampling

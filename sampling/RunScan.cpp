@@ -110,8 +110,7 @@ std::vector<LongRun> FindLongRuns(std::uint32_t alignment, std::int32_t minLengt
             runs.push_back({static_cast<std::uint32_t>(alignment + scanner.ClosedRunOffset()),
                             static_cast<std::int32_t>(scanner.ClosedRunLength())});
     }
-    std::sort(runs.begin(), runs.end(),
-              [](const LongRun& a, const LongRun& b) { return a.start < b.start; });
+    std::sort(runs.begin(), runs.end(), [](LongRun a, LongRun b) { return a.start < b.start; });
     return runs;
 }
 

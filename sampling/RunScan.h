@@ -19,7 +19,7 @@ inline constexpr std::uint64_t kCandidateBound = 17'830'000'000'000'000;
 struct LongRun {
     std::uint32_t start = 0;
     std::int32_t length = 0;
-    friend bool operator==(const LongRun&, const LongRun&) = default;
+    friend bool operator==(LongRun, LongRun) = default;
 };
 
 // Walks the deviate stream after a generator state and tracks the run of listable deviates

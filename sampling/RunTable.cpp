@@ -164,8 +164,8 @@ const LongRun* FirstRunFrom(const std::vector<LongRun>& runs, std::uint32_t inde
                             std::int32_t count) {
     const auto from =
         std::lower_bound(runs.begin(), runs.end(), index,
-                         [](const LongRun& run, std::uint32_t value) { return run.start < value; });
-    const auto longEnough = [count](const LongRun& run) { return run.length >= count; };
+                         [](LongRun run, std::uint32_t value) { return run.start < value; });
+    const auto longEnough = [count](LongRun run) { return run.length >= count; };
     if (const auto found = std::find_if(from, runs.end(), longEnough); found != runs.end())
         return &*found;
     const auto found = std::find_if(runs.begin(), from, longEnough);

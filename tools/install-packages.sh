@@ -41,6 +41,8 @@ test_packages=(
     hyperfine python3-numpy
     # the script that works out the exactness fixture's lists
     python3-mpmath
+    # the analyser Qt's developers run on their own code, over the program's sources
+    clazy
 )
 
 case "${1:-}" in

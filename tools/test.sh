@@ -10,6 +10,9 @@ jobs=$(nproc)
 # them skipped: a machine whose set-up missed a package must not pass without a window looked at.
 export KALVETRA_REQUIRE_X_TESTS=1
 
+echo "== clazy over the program's sources"
+bash tools/clazy.sh
+
 echo "== fuzzing count parsing and number text"
 bash tools/fuzz.sh "${KALVETRA_FUZZ_SECONDS:-60}"
 

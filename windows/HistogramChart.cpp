@@ -84,7 +84,7 @@ QString Description(const statistics::Histogram& histogram) {
                           "Линия: ожидаемое число значений в интервале.")
         .arg(Number(histogram.width), Number(histogram.low), Number(histogram.high), Number(left),
              Number(left + histogram.width),
-             desktop::CountOf(static_cast<qint64>(*tallest), {"значение", "значения", "значений"}));
+             desktop::CountOf(static_cast<qint64>(*tallest), sampling::kValues));
 }
 
 } // namespace
@@ -129,7 +129,7 @@ HistogramChart::HistogramChart(QWidget* parent)
     view_->addAction(save);
     // The view's actions, in a menu of their own each time, which screen readers can read again.
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    connect(view_, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         auto* menu = new QMenu(view_);
         desktop::AddItemsFor(menu, view_->actions());
         menu->setAttribute(Qt::WA_DeleteOnClose);

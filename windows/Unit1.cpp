@@ -26,12 +26,14 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+using namespace Qt::Literals::StringLiterals;
+
 TForm1* Form1 = nullptr;
 
 namespace {
 
 QString ValuesCount(qint64 count) {
-    return desktop::CountOf(count, {"значение", "значения", "значений"});
+    return desktop::CountOf(count, sampling::kValues);
 }
 
 } // namespace
@@ -75,17 +77,12 @@ void TForm1::Button_workClick() {
             QString::fromStdString(sampling::TooManyValuesMessage(n, outcome.largestCount)));
         return;
     }
-    // Every line ends with a line break, so the caret rests on an empty line after the last.
-    std::string text;
-    text.reserve(outcome.values.size() * 20);
-    for (const double x : outcome.values) {
-        sampling::AppendNumberLine(text, x, desktop::DecimalSeparator());
-        text += '\n';
-    }
     {
-        // The press's own change, which MemoChange must not take for the user's.
+        // The press's own change, which MemoChange must not take for the user's. Every line ends
+        // with a line break, so the caret rests on an empty line after the last.
         const QSignalBlocker pressFillsTheList(ui->Memo);
-        ui->Memo->setPlainText(QString::fromStdString(text));
+        ui->Memo->setPlainText(QString::fromStdString(
+            sampling::ListText(outcome.values, desktop::DecimalSeparator())));
     }
     ui->Memo->moveCursor(QTextCursor::End);
     // The end shown, as the caret's line: the editor may not have laid out the last lines yet,
@@ -96,7 +93,7 @@ void TForm1::Button_workClick() {
     // The focus stays on the button, where the list's change would go unheard.
     desktop::Announce(this, outcome.values.empty()
                                 ? QStringLiteral("список пуст")
-                                : "выведено " + ValuesCount(qint64(outcome.values.size())));
+                                : u"выведено " + ValuesCount(qint64(outcome.values.size())));
 }
 
 void TForm1::Button_exitClick() {
@@ -110,9 +107,9 @@ void TForm1::SaveListClick() {
     if (text.isEmpty())
         return;
     const std::optional<QString> saved = desktop::SaveWithDialog(
-        this, {"normal.txt", {"Текстовые файлы (*.txt)", "Все файлы (*)"}}, text.toUtf8());
+        this, {u"normal.txt"_s, {u"Текстовые файлы (*.txt)"_s, u"Все файлы (*)"_s}}, text.toUtf8());
     if (saved)
-        desktop::Announce(this, "список сохранён: " + QFileInfo(*saved).fileName());
+        desktop::Announce(this, u"список сохранён: " + QFileInfo(*saved).fileName());
 }
 
 // The histogram of the list as it stands; an empty list shows as such there.
@@ -156,7 +153,7 @@ void TForm1::ListStateChanged() {
 }
 
 // Qt's own menu for the text, then the list's items.
-void TForm1::MemoContextMenu(const QPoint& at) {
+void TForm1::MemoContextMenu(QPoint at) {
     QMenu* menu = ui->Memo->createStandardContextMenu(at);
     menu->addSeparator();
     desktop::AddItemsFor(menu, {ui->SaveList, ui->ShowHistogram, ui->CopyCommand});

@@ -28,7 +28,7 @@ public slots:
     void HistogramClick();
     void CopyCommandClick();
     void MemoChange();
-    void MemoContextMenu(const QPoint& at);
+    void MemoContextMenu(QPoint at);
     void Label2Click();
     void Label2MouseMove();
     void Label2MouseLeave();

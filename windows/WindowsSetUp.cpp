@@ -16,7 +16,6 @@ void SetUpWindows(QApplication& application, const QString& title) {
     // finds the icon and name for the task bar through the desktop entry of that name.
     QGuiApplication::setDesktopFileName(QStringLiteral(KALVETRA_APP_ID));
     desktop::SetUpApplication(application);
-    desktop::InstallAccessibility({TForm1::staticMetaObject.className(),
-                                   TForm2::staticMetaObject.className(),
-                                   THistogramForm::staticMetaObject.className()});
+    desktop::InstallAccessibility(
+        {&TForm1::staticMetaObject, &TForm2::staticMetaObject, &THistogramForm::staticMetaObject});
 }

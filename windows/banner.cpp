@@ -10,6 +10,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 
+#include <chrono>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
 TForm2* Form2 = nullptr;
 std::int32_t SlideStep = 0;
 
@@ -36,14 +41,14 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 
     // Both clocks run from the window's creation, before it is first shown. Precise timers keep
     // the slideshow's seconds and the bar's 46 ms steps to the millisecond.
-    Timer1->setObjectName("Timer1");
+    Timer1->setObjectName(u"Timer1"_s);
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, Reported(this, &TForm2::Timer1Timer));
-    Timer1->start(1000);
-    Timer2->setObjectName("Timer2");
+    Timer1->start(1s);
+    Timer2->setObjectName(u"Timer2"_s);
     Timer2->setTimerType(Qt::PreciseTimer);
     connect(Timer2, &QTimer::timeout, this, Reported(this, &TForm2::Timer2Timer));
-    Timer2->start(46);
+    Timer2->start(46ms);
 
     FormCreate();
 }
@@ -60,7 +65,7 @@ void TForm2::Timer1Timer() {
     switch (SlideStep) {
     case 1:
         ui->Image2->show();
-        Timer1->start(2000); // restarts the timer: the next tick comes 2000 ms from now
+        Timer1->start(2s); // restarts the timer: the next tick comes 2000 ms from now
         SlideStep = 2;
         break;
     case 2:

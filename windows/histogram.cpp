@@ -18,13 +18,15 @@
 #include <cmath>
 #include <string>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // A figure to four decimal places with the locale's decimal separator. to_chars writes "."
 // whatever the C library's locale, which the application object sets from the environment.
 QString Figure(double value) {
     if (std::isnan(value))
-        return "—";
+        return QString(u'—');
     char text[64];
     const auto written =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
@@ -37,11 +39,11 @@ QString Figure(double value) {
 }
 
 QString PValueText(double p) {
-    return p < 0.0001 ? "< " + Figure(0.0001) : Figure(p);
+    return p < 0.0001 ? QString(u"< " + Figure(0.0001)) : Figure(p);
 }
 
-const char* const kPValueMeaning =
-    "p — доля списков той же длины из нормального распределения (0; 0,3), ограниченного "
+constexpr QStringView kPValueMeaning =
+    u"p — доля списков той же длины из нормального распределения (0; 0,3), ограниченного "
     "отрезком [-1; 1], которые отстоят от него не меньше, чем этот (D — наибольшая разница "
     "их функций распределения). Малое p, меньше 0,05, говорит, что список плохо согласуется "
     "с этим распределением.";
@@ -83,33 +85,32 @@ void THistogramForm::Redraw() {
     const statistics::Summary& summary = figures.summary;
 
     QStringList lines;
-    lines << QString("n = %1").arg(summary.n)
-          << QString("пропущено строк: %1").arg(figures.leftOut);
+    lines << u"n = %1"_s.arg(summary.n) << u"пропущено строк: %1"_s.arg(figures.leftOut);
     if (summary.n == 0) {
-        ui->Memo_figures->setPlainText(lines.join('\n') + '\n');
+        ui->Memo_figures->setPlainText(lines.join(u'\n') + u'\n');
         ui->Chart->ShowEmpty();
         return;
     }
-    lines << "среднее: " + Figure(summary.mean) << "стандартное отклонение: " + Figure(summary.sd)
-          << "минимум: " + Figure(summary.min) << "максимум: " + Figure(summary.max);
+    lines << u"среднее: " + Figure(summary.mean) << u"стандартное отклонение: " + Figure(summary.sd)
+          << u"минимум: " + Figure(summary.min) << u"максимум: " + Figure(summary.max);
     if (figures.histogram.outside > 0)
-        lines << QString("вне [-1; 1]: %1").arg(figures.histogram.outside);
-    lines << "D = " + Figure(figures.d) << "p = " + PValueText(figures.p);
+        lines << u"вне [-1; 1]: %1"_s.arg(figures.histogram.outside);
+    lines << u"D = " + Figure(figures.d) << u"p = " + PValueText(figures.p);
     // Where the list came from, so that the same list can be had again.
     if (listMadeBy)
-        lines << "состояние генератора: " + SeedText(listMadeBy->seed) << ListCommand(*listMadeBy);
+        lines << u"состояние генератора: " + SeedText(listMadeBy->seed) << ListCommand(*listMadeBy);
     else
-        lines << "список изменён вручную";
-    lines << "" << kPValueMeaning;
-    ui->Memo_figures->setPlainText(lines.join('\n') + '\n');
+        lines << u"список изменён вручную"_s;
+    lines << QString() << kPValueMeaning.toString();
+    ui->Memo_figures->setPlainText(lines.join(u'\n') + u'\n');
     ui->Chart->ShowFigures(figures);
 }
 
 // The chart as it is on screen, as a PNG file the user picks; a failure is reported.
 void THistogramForm::ChartSaveImage() {
     const std::optional<QString> saved = desktop::SaveWithDialog(
-        this, {"histogram.png", {"Изображения PNG (*.png)", "Все файлы (*)"}},
+        this, {u"histogram.png"_s, {u"Изображения PNG (*.png)"_s, u"Все файлы (*)"_s}},
         ui->Chart->PngImage());
     if (saved)
-        desktop::Announce(this, "изображение сохранено: " + QFileInfo(*saved).fileName());
+        desktop::Announce(this, u"изображение сохранено: " + QFileInfo(*saved).fileName());
 }

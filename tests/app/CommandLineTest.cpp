@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 struct Outcome {
@@ -40,8 +42,8 @@ struct Invocation {
 QProcessEnvironment EnvironmentWithoutDisplay(const std::string& locale) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LC_NUMERIC"})
-        environment.remove(name);
-    environment.insert("LC_ALL", QString::fromStdString(locale));
+        environment.remove(QLatin1StringView(name));
+    environment.insert(u"LC_ALL"_s, QString::fromStdString(locale));
     return environment;
 }
 
@@ -57,7 +59,7 @@ Outcome RunProject1(const Invocation& invocation) {
     process.setProcessEnvironment(EnvironmentWithoutDisplay(invocation.locale));
     if (!invocation.outputFile.empty())
         process.setStandardOutputFile(QString::fromStdString(invocation.outputFile));
-    process.start(PROJECT1_PATH, QtArguments(invocation.arguments));
+    process.start(QStringLiteral(PROJECT1_PATH), QtArguments(invocation.arguments));
     Outcome outcome;
     if (!process.waitForFinished(50'000) || process.exitStatus() != QProcess::NormalExit)
         return outcome;
@@ -208,8 +210,8 @@ TEST(CommandLinePipe, EndsQuietlyWhenTheReaderStops) {
     QProcess reader;
     producer.setProcessEnvironment(EnvironmentWithoutDisplay("C"));
     producer.setStandardOutputProcess(&reader);
-    reader.start("head", {"-n", "1"});
-    producer.start(PROJECT1_PATH, {"--count", "17000", "--seed", "2"});
+    reader.start(u"head"_s, {u"-n"_s, u"1"_s});
+    producer.start(QStringLiteral(PROJECT1_PATH), {u"--count"_s, u"17000"_s, u"--seed"_s, u"2"_s});
     ASSERT_TRUE(reader.waitForFinished(50'000));
     ASSERT_TRUE(producer.waitForFinished(50'000));
     EXPECT_EQ(reader.readAllStandardOutput().count('\n'), 1);

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 class RussianPluralTest : public QObject {
     Q_OBJECT
 
@@ -10,12 +12,12 @@ private slots:
         QTest::addColumn<qint64>("count");
         QTest::addColumn<QString>("text");
         const QList<QPair<qint64, QString>> cases = {
-            {0, "0 значений"},       {1, "1 значение"},         {2, "2 значения"},
-            {4, "4 значения"},       {5, "5 значений"},         {11, "11 значений"},
-            {12, "12 значений"},     {14, "14 значений"},       {21, "21 значение"},
-            {22, "22 значения"},     {25, "25 значений"},       {101, "101 значение"},
-            {111, "111 значений"},   {112, "112 значений"},     {500, "500 значений"},
-            {1001, "1001 значение"}, {17289, "17289 значений"}, {-1, "-1 значение"},
+            {0, u"0 значений"_s},       {1, u"1 значение"_s},         {2, u"2 значения"_s},
+            {4, u"4 значения"_s},       {5, u"5 значений"_s},         {11, u"11 значений"_s},
+            {12, u"12 значений"_s},     {14, u"14 значений"_s},       {21, u"21 значение"_s},
+            {22, u"22 значения"_s},     {25, u"25 значений"_s},       {101, u"101 значение"_s},
+            {111, u"111 значений"_s},   {112, u"112 значений"_s},     {500, u"500 значений"_s},
+            {1001, u"1001 значение"_s}, {17289, u"17289 значений"_s}, {-1, u"-1 значение"_s},
         };
         for (const auto& [count, text] : cases)
             QTest::newRow(qPrintable(text)) << count << text;
@@ -23,7 +25,7 @@ private slots:
     void countTakesTheFormOfItsLastDigits() {
         QFETCH(qint64, count);
         QFETCH(QString, text);
-        QCOMPARE(desktop::CountOf(count, {"значение", "значения", "значений"}), text);
+        QCOMPARE(desktop::CountOf(count, sampling::kValues), text);
     }
 };
 

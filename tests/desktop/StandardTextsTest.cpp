@@ -5,6 +5,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 // Qt's own texts follow the locale the program starts in: Russian under ru_RU, Qt's English
 // under C. The expected words are the ones a Russian desktop shows, typed here, not read back
 // from the translation files.
@@ -40,7 +42,7 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, shown);
         const std::unique_ptr<QTranslator> texts = desktop::InstallStandardTexts(QLocale(locale));
-        QCOMPARE(texts != nullptr, locale != "C");
+        QCOMPARE(texts != nullptr, locale != u"C"_s);
         QCOMPARE(QCoreApplication::translate(qPrintable(context), qPrintable(source)), shown);
     }
 };

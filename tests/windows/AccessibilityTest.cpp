@@ -40,7 +40,7 @@ public:
             return {};
         QAccessibleInterface* read = QAccessible::queryAccessibleInterface(announcement);
         if (read->role() != QAccessible::Notification || announcement->isVisible())
-            return "<not a hidden notification>";
+            return u"<not a hidden notification>"_s;
         return read->text(QAccessible::Name);
     }
 
@@ -73,7 +73,7 @@ private slots:
     void initTestCase() {
         desktop::SetMessagePresenter(
             [this](desktop::MessageKind, const QString& caption, const QString& text) {
-                boxes_ << caption + " | " + text;
+                boxes_ << caption + u" | "_s + text;
             });
     }
     void cleanupTestCase() { desktop::SetMessagePresenter({}); }
@@ -111,8 +111,8 @@ private slots:
     void aPressTellsHowManyValuesItListed() {
         QFETCH(QString, count);
         QFETCH(QString, told);
-        Child<QLineEdit>(*form_, "Edit_n")->setText(count);
-        QPushButton* generate = Child<QPushButton>(*form_, "Button_work");
+        Child<QLineEdit>(*form_, u"Edit_n"_s)->setText(count);
+        QPushButton* generate = Child<QPushButton>(*form_, u"Button_work"_s);
         generate->setFocus();
         Told told_(form_.get());
         for (int press = 1; press <= 2; ++press) {
@@ -129,9 +129,9 @@ private slots:
         QPlainTextEdit* list = ListEditor(*form_);
         QCOMPARE(Description(list), QString());
         ListValues(*form_, 500);
-        QCOMPARE(Description(list), "500 значений");
-        QTest::keyClicks(list, "1");
-        QCOMPARE(Description(list), "список изменён вручную");
+        QCOMPARE(Description(list), u"500 значений"_s);
+        QTest::keyClicks(list, u"1"_s);
+        QCOMPARE(Description(list), u"список изменён вручную"_s);
         list->clear();
         QCOMPARE(Description(list), QString());
     }
@@ -141,11 +141,11 @@ private slots:
         ListValues(*form_, 3);
         Told told(form_.get());
         told.Forget();
-        Child<QLineEdit>(*form_, "Edit_n")->setText("20000");
-        QTest::mouseClick(Child<QPushButton>(*form_, "Button_work"), Qt::LeftButton);
+        Child<QLineEdit>(*form_, u"Edit_n"_s)->setText(u"20000"_s);
+        QTest::mouseClick(Child<QPushButton>(*form_, u"Button_work"_s), Qt::LeftButton);
         QCOMPARE(boxes_.size(), 1);
         QCOMPARE(told.Last(), QString());
-        QCOMPARE(Description(ListEditor(*form_)), "3 значения");
+        QCOMPARE(Description(ListEditor(*form_)), u"3 значения"_s);
     }
 
     void savingAndCopyingAreTold() {
@@ -153,16 +153,16 @@ private slots:
         QVERIFY(folder.isValid());
         ListValues(*form_, 5);
         Told told(form_.get());
-        desktop::SetNextSaveAnswer(folder.filePath("normal.txt"));
-        Child<QAction>(*form_, "SaveList")->trigger();
-        QCOMPARE(told.Last(), "список сохранён: normal.txt");
+        desktop::SetNextSaveAnswer(folder.filePath(u"normal.txt"_s));
+        Child<QAction>(*form_, u"SaveList"_s)->trigger();
+        QCOMPARE(told.Last(), u"список сохранён: normal.txt"_s);
         told.Forget();
-        desktop::SetNextSaveAnswer(folder.filePath("missing/normal.txt"));
-        Child<QAction>(*form_, "SaveList")->trigger();
+        desktop::SetNextSaveAnswer(folder.filePath(u"missing/normal.txt"_s));
+        Child<QAction>(*form_, u"SaveList"_s)->trigger();
         QCOMPARE(told.Last(), QString());
         QCOMPARE(boxes_.size(), 1);
-        Child<QAction>(*form_, "CopyCommand")->trigger();
-        QCOMPARE(told.Last(), "команда скопирована");
+        Child<QAction>(*form_, u"CopyCommand"_s)->trigger();
+        QCOMPARE(told.Last(), u"команда скопирована"_s);
     }
 
     // Each opening of a menu gives screen readers items that belong to it. An item that still
@@ -184,8 +184,7 @@ private slots:
             QStringList items;
             for (int i = 0; i < read->childCount(); ++i) {
                 QAccessibleInterface* item = read->child(i);
-                QVERIFY2(item->isValid(),
-                         qPrintable(QString("opening %1, item %2").arg(opening).arg(i)));
+                QVERIFY2(item->isValid(), qPrintable(u"opening %1, item %2"_s.arg(opening).arg(i)));
                 QCOMPARE(item->parent()->object(), popup);
                 items << item->text(QAccessible::Name);
             }
@@ -194,7 +193,7 @@ private slots:
             QCOMPARE(items, firstItems);
             CloseMenu(popup);
         }
-        QVERIFY(!firstItems.filter("…").isEmpty());
+        QVERIFY(!firstItems.filter(u"…"_s).isEmpty());
     }
 
     // Each of the program's items has a letter of its own to choose it by, unlike any of Qt's
@@ -240,7 +239,7 @@ private slots:
     void menuItemsActAsTheWindowsActions() {
         QMenu* menu = OpenListMenu(*form_);
         QVERIFY(menu != nullptr);
-        QAction* copy = MenuItem(menu, "Копировать команду");
+        QAction* copy = MenuItem(menu, u"Копировать команду"_s);
         QVERIFY(copy != nullptr);
         QVERIFY(!copy->isEnabled());
         CloseMenu(menu);
@@ -248,10 +247,10 @@ private slots:
         ListValues(*form_, 5);
         QGuiApplication::clipboard()->clear();
         menu = OpenListMenu(*form_);
-        copy = MenuItem(menu, "Копировать команду");
+        copy = MenuItem(menu, u"Копировать команду"_s);
         QVERIFY(copy->isEnabled());
         copy->trigger();
-        QVERIFY(QGuiApplication::clipboard()->text().contains("--count 5"));
+        QVERIFY(QGuiApplication::clipboard()->text().contains(u"--count 5"_s));
         CloseMenu(menu);
     }
 
@@ -264,10 +263,10 @@ private slots:
     }
     void enterPressesTheFocusedButtonOnly() {
         QFETCH(int, key);
-        auto* count = Child<QLineEdit>(*form_, "Edit_n");
-        auto* generate = Child<QPushButton>(*form_, "Button_work");
-        auto* exit = Child<QPushButton>(*form_, "Button_exit");
-        QTest::keyClicks(count, "7");
+        auto* count = Child<QLineEdit>(*form_, u"Edit_n"_s);
+        auto* generate = Child<QPushButton>(*form_, u"Button_work"_s);
+        auto* exit = Child<QPushButton>(*form_, u"Button_exit"_s);
+        QTest::keyClicks(count, u"7"_s);
         QTest::keyClick(count, Qt::Key(key));
         QVERIFY(ListedLines(*form_).isEmpty());
 
@@ -290,7 +289,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&banner));
         for (int slide = 1; slide <= 3; ++slide)
             banner.Timer1Timer();
-        auto* next = Child<QPushButton>(banner, "Button1");
+        auto* next = Child<QPushButton>(banner, u"Button1"_s);
         QTRY_VERIFY(next->hasFocus());
         QTest::keyClick(next, Qt::Key_Return);
         QVERIFY(!banner.isVisible());
@@ -301,25 +300,25 @@ private slots:
     // screen, so that a screen reader's review of the screen does not run them together.
     void figuresReadLineByLine() {
         ListValues(*form_, 50);
-        Child<QAction>(*form_, "ShowHistogram")->trigger();
+        Child<QAction>(*form_, u"ShowHistogram"_s)->trigger();
         QTRY_VERIFY(HistogramWindow() != nullptr);
-        auto* figures = Child<QTextEdit>(*HistogramWindow(), "Memo_figures");
-        QTRY_VERIFY(figures->toPlainText().startsWith("n = 50"));
+        auto* figures = Child<QTextEdit>(*HistogramWindow(), u"Memo_figures"_s);
+        QTRY_VERIFY(figures->toPlainText().startsWith(u"n = 50"_s));
         QVERIFY(figures->isReadOnly());
         figures->setFocus();
         QTest::keyClick(figures, Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClick(figures, Qt::Key_Down);
-        QCOMPARE(figures->textCursor().block().text(), "пропущено строк: 0");
+        QCOMPARE(figures->textCursor().block().text(), u"пропущено строк: 0"_s);
 
         QAccessibleTextInterface* text =
             QAccessible::queryAccessibleInterface(figures)->textInterface();
-        const int secondLine = int(figures->toPlainText().indexOf('\n')) + 1;
+        const int secondLine = int(figures->toPlainText().indexOf(u'\n')) + 1;
         QVERIFY(text->characterRect(secondLine).top() >= text->characterRect(0).bottom());
     }
 
     void escapeClosesTheHistogram() {
         ListValues(*form_, 5);
-        Child<QAction>(*form_, "ShowHistogram")->trigger();
+        Child<QAction>(*form_, u"ShowHistogram"_s)->trigger();
         QTRY_VERIFY(HistogramWindow() != nullptr && HistogramWindow()->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(HistogramWindow()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -330,17 +329,17 @@ private slots:
     // The chart in words: the range and width of its bars, the tallest, and what the line is.
     void theChartIsDescribed() {
         ListEditor(*form_)->setPlainText(
-            QString("-0,95\n0,05\n0,05\n0,55\n").replace(",", ExpectedSeparator()));
-        Child<QAction>(*form_, "ShowHistogram")->trigger();
+            u"-0,95\n0,05\n0,05\n0,55\n"_s.replace(u","_s, ExpectedSeparator()));
+        Child<QAction>(*form_, u"ShowHistogram"_s)->trigger();
         QTRY_VERIFY(HistogramWindow() != nullptr);
         auto* chart = HistogramWindow()->findChild<QChartView*>();
         QTRY_VERIFY(!Description(chart).isEmpty());
         const QString told = Description(chart);
         const QString sep = ExpectedSeparator();
         for (const QString& part :
-             {"шириной 0" + sep + "2 от -1 до 1", "от 0 до 0" + sep + "2: 2 значения",
-              QString("ожидаемое число значений")})
-            QVERIFY2(told.contains(part), qPrintable(told + " / " + part));
+             QStringList{u"шириной 0"_s + sep + u"2 от -1 до 1"_s,
+                         u"от 0 до 0"_s + sep + u"2: 2 значения"_s, u"ожидаемое число значений"_s})
+            QVERIFY2(told.contains(part), qPrintable(told + u" / "_s + part));
     }
 
 private:

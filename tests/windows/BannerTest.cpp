@@ -14,14 +14,16 @@
 #include <functional>
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 QProgressBar* Bar() {
-    return Child<QProgressBar>(*Form2, "ProgressBar1");
+    return Child<QProgressBar>(*Form2, u"ProgressBar1"_s);
 }
 
 QPushButton* ContinueButton() {
-    return Child<QPushButton>(*Form2, "Button1");
+    return Child<QPushButton>(*Form2, u"Button1"_s);
 }
 
 // The banner's clocks, found by name as its controls are: Timer1 the slideshow's, Timer2 the bar's.
@@ -39,8 +41,8 @@ void Tick(QTimer* clock) {
 // Runs both clocks for `ms` milliseconds of their own time: each ticks once its interval has
 // passed since it was started or last ticked, and only while it is running.
 void RunClocksFor(int ms) {
-    QTimer* const slideshow = Clock("Timer1");
-    QTimer* const bar = Clock("Timer2");
+    QTimer* const slideshow = Clock(u"Timer1"_s);
+    QTimer* const bar = Clock(u"Timer2"_s);
     int slideshowDue = slideshow->interval();
     int barDue = bar->interval();
     for (int now = 1; now <= ms; ++now) {
@@ -79,7 +81,7 @@ private slots:
         Form2 = banner_.get();
         main_ = std::make_unique<TForm1>();
         Form1 = main_.get();
-        for (const char* clock : {"Timer1", "Timer2"})
+        for (const QString& clock : {u"Timer1"_s, u"Timer2"_s})
             Clock(clock)->blockSignals(true);
     }
 
@@ -91,14 +93,14 @@ private slots:
     }
 
     void opensCentredAtAFixedSizeWithoutMaximise() {
-        QCOMPARE(Form2->windowTitle(), QString("Kalvetra"));
+        QCOMPARE(Form2->windowTitle(), u"Kalvetra"_s);
         QCOMPARE(Form2->size(), QSize(399, 317));
         QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
         QVERIFY(Form2->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(Form2->windowFlags().testFlag(Qt::WindowSystemMenuHint));
         QVERIFY(!Form2->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        for (const char* name : {"Label1", "Label2", "Button1"}) {
-            QCOMPARE(Child<QWidget>(*Form2, name)->font().family(), "Liberation Sans");
+        for (const QString& name : {u"Label1"_s, u"Label2"_s, u"Button1"_s}) {
+            QCOMPARE(Child<QWidget>(*Form2, name)->font().family(), u"Liberation Sans"_s);
             QCOMPARE(Child<QWidget>(*Form2, name)->font().pixelSize(), 11);
         }
 
@@ -136,20 +138,21 @@ private slots:
         for (const QObject* child : Form2->children())
             if (child->isWidgetType())
                 stacking << child->objectName();
-        QCOMPARE(stacking, QStringList({"Image1", "Image2", "Image3", "Image4", "Label1", "Label2",
-                                        "ProgressBar1", "Button1"}));
+        QCOMPARE(stacking,
+                 QStringList({u"Image1"_s, u"Image2"_s, u"Image3"_s, u"Image4"_s, u"Label1"_s,
+                              u"Label2"_s, u"ProgressBar1"_s, u"Button1"_s}));
     }
 
     void showsTheHeaderAndTheLinkOnWhite() {
-        QCOMPARE(OnScreen(QRect(0, 0, 399, 84)), PictureOf("Image4").copy(0, 0, 399, 84));
-        const auto* label = Child<QLabel>(*Form2, "Label1");
-        const auto* link = Child<QLabel>(*Form2, "Label2");
+        QCOMPARE(OnScreen(QRect(0, 0, 399, 84)), PictureOf(u"Image4"_s).copy(0, 0, 399, 84));
+        const auto* label = Child<QLabel>(*Form2, u"Label1"_s);
+        const auto* link = Child<QLabel>(*Form2, u"Label2"_s);
         for (const QLabel* each : {label, link}) {
             QVERIFY(each->autoFillBackground());
             QCOMPARE(each->palette().color(QPalette::Window), QColor(Qt::white));
             QVERIFY(QRect(0, 84, 399, 16).contains(each->geometry()));
         }
-        QCOMPARE(label->text(), QString("Наш сайт:"));
+        QCOMPARE(label->text(), u"Наш сайт:"_s);
         QVERIFY(label->geometry().right() < link->x());
     }
 
@@ -157,18 +160,20 @@ private slots:
     void picturesCarryTheirTextForScreenReaders_data() {
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("header") << "Image4"
-                                << QStringList{"Kalvetra", "программные решения", "Разработка ПО",
-                                               "Статистика", "Анализ данных"};
-        QTest::newRow("slide 1") << "Image1"
-                                 << QStringList{"Рекламная площадка", "Здесь свободное место"};
-        QTest::newRow("slide 2") << "Image2"
-                                 << QStringList{"Здесь свободное место", "для вашего баннера",
-                                                "Его увидит каждый, кто запускает программу"};
-        QTest::newRow("slide 3") << "Image3"
-                                 << QStringList{
-                                        "Здесь свободное место для вашего баннера",
-                                        "Ждём ваших предложений:", "reklama@kalvetra.example"};
+        QTest::newRow("header") << u"Image4"_s
+                                << QStringList{u"Kalvetra"_s, u"программные решения"_s,
+                                               u"Разработка ПО"_s, u"Статистика"_s,
+                                               u"Анализ данных"_s};
+        QTest::newRow("slide 1") << u"Image1"_s
+                                 << QStringList{u"Рекламная площадка"_s,
+                                                u"Здесь свободное место"_s};
+        QTest::newRow("slide 2") << u"Image2"_s
+                                 << QStringList{u"Здесь свободное место"_s, u"для вашего баннера"_s,
+                                                u"Его увидит каждый, кто запускает программу"_s};
+        QTest::newRow("slide 3") << u"Image3"_s
+                                 << QStringList{u"Здесь свободное место для вашего баннера"_s,
+                                                u"Ждём ваших предложений:"_s,
+                                                u"reklama@kalvetra.example"_s};
     }
 
     void picturesCarryTheirTextForScreenReaders() {
@@ -181,18 +186,18 @@ private slots:
         const QString description = accessible->text(QAccessible::Description);
         for (const QString& line : lines)
             QVERIFY2(description.contains(line, Qt::CaseInsensitive),
-                     qPrintable(description + " | lacks: " + line));
+                     qPrintable(description + u" | lacks: "_s + line));
     }
 
     // Named by its caption even while minimised, where Qt would read the empty icon text.
     void isReadOutAsAWindowWithANamedBar() {
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form2);
         QCOMPARE(window->role(), QAccessible::Window);
-        QCOMPARE(window->text(QAccessible::Name), QString("Kalvetra"));
+        QCOMPARE(window->text(QAccessible::Name), u"Kalvetra"_s);
         Form2->show();
         Form2->showMinimized();
         QVERIFY(Form2->isMinimized());
-        QCOMPARE(window->text(QAccessible::Name), QString("Kalvetra"));
+        QCOMPARE(window->text(QAccessible::Name), u"Kalvetra"_s);
         QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Bar());
         QCOMPARE(bar->role(), QAccessible::ProgressBar);
         QVERIFY(!bar->text(QAccessible::Name).isEmpty());
@@ -222,11 +227,11 @@ private slots:
         Form2->show();
         QVERIFY(QTest::qWaitForWindowActive(Form2));
         for (int tick = 0; tick < ticks; ++tick)
-            Tick(Clock("Timer1"));
+            Tick(Clock(u"Timer1"_s));
 
         QCOMPARE(SlideStep, slideStep);
-        QCOMPARE(Clock("Timer1")->interval(), interval);
-        QVERIFY(Clock("Timer1")->isActive());
+        QCOMPARE(Clock(u"Timer1"_s)->interval(), interval);
+        QVERIFY(Clock(u"Timer1"_s)->isActive());
         QPushButton* button = ContinueButton();
         QCOMPARE(button->isVisibleTo(Form2), continueShown);
         QCOMPARE(button->isVisible(), continueShown);
@@ -251,11 +256,11 @@ private slots:
         QFETCH(bool, running);
         QCOMPARE(Bar()->value(), 0);
         for (int tick = 0; tick < ticks; ++tick)
-            Tick(Clock("Timer2"));
+            Tick(Clock(u"Timer2"_s));
         QCOMPARE(Bar()->value(), ticks);
-        QCOMPARE(Clock("Timer2")->isActive(), running);
-        QCOMPARE(Clock("Timer2")->interval(), 46);
-        QVERIFY(Clock("Timer1")->isActive());
+        QCOMPARE(Clock(u"Timer2"_s)->isActive(), running);
+        QCOMPARE(Clock(u"Timer2"_s)->interval(), 46);
+        QVERIFY(Clock(u"Timer1"_s)->isActive());
     }
 
     void continueButtonHandsOver_data() {
@@ -272,7 +277,7 @@ private slots:
         Form2->show();
         QVERIFY(QTest::qWaitForWindowActive(Form2));
         for (int tick = 0; tick < ticks; ++tick)
-            Tick(Clock("Timer1"));
+            Tick(Clock(u"Timer1"_s));
         int step = 0;
 
         const bool ended = EndsTheProgram([&] {
@@ -283,13 +288,13 @@ private slots:
         QVERIFY(!ended);
         QVERIFY(Form2->isHidden());
         QVERIFY(!Form2->isVisible());
-        QVERIFY(!Clock("Timer1")->isActive());
-        QVERIFY(Clock("Timer2")->isActive());
+        QVERIFY(!Clock(u"Timer1"_s)->isActive());
+        QVERIFY(Clock(u"Timer2"_s)->isActive());
         QCOMPARE(SlideStep, step);
         QVERIFY(Child(*Form2, slide)->isVisibleTo(Form2));
 
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        QTRY_VERIFY(Child<QLineEdit>(*Form1, "Edit_n")->hasFocus());
+        QTRY_VERIFY(Child<QLineEdit>(*Form1, u"Edit_n"_s)->hasFocus());
     }
 
     // The first five seconds, as the two clocks give them: the slides change at 1 s and 3 s, the
@@ -325,8 +330,8 @@ private slots:
         QCOMPARE(SlideStep, slideStep);
         QCOMPARE(OnScreen(QRect(0, 100, 399, 173)), PictureOf(slide).copy(0, 0, 399, 173));
         QCOMPARE(Bar()->value(), bar);
-        QCOMPARE(Clock("Timer2")->isActive(), bar < Bar()->maximum());
-        QVERIFY(Clock("Timer1")->isActive());
+        QCOMPARE(Clock(u"Timer2"_s)->isActive(), bar < Bar()->maximum());
+        QVERIFY(Clock(u"Timer1"_s)->isActive());
         QCOMPARE(ContinueButton()->isVisible(), continueShown);
         QCOMPARE(ContinueButton()->hasFocus(), continueShown);
     }

@@ -33,7 +33,7 @@ const QString kHistogramCaption = QStringLiteral("Гистограмма…");
 const QString kSaveListCaption = QStringLiteral("Сохранить список…");
 
 QString FiguresText(const THistogramForm& window) {
-    return Child<QTextEdit>(window, "Memo_figures")->toPlainText();
+    return Child<QTextEdit>(window, u"Memo_figures"_s)->toPlainText();
 }
 
 // The figures once the window has drawn them for the first time; empty if it never does.
@@ -56,7 +56,7 @@ private slots:
         desktop::SetMessagePresenter(
             [this](desktop::MessageKind kind, const QString& caption, const QString& text) {
                 if (kind == desktop::MessageKind::Error)
-                    errors_.append(caption + " | " + text);
+                    errors_.append(caption + u" | "_s + text);
             });
     }
     void cleanupTestCase() { desktop::SetMessagePresenter({}); }
@@ -76,7 +76,7 @@ private slots:
         QVERIFY(HistogramWindow() == nullptr);
         sampling::SetSeedClock(nullptr);
         const QStringList errors = std::exchange(errors_, {});
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     }
 
     // The list's menu has the item right after the save item; every use shows the one window,
@@ -97,12 +97,12 @@ private slots:
         }
         int windows = 0;
         for (const QWidget* window : QApplication::topLevelWidgets())
-            windows += window->isVisible() && window->windowTitle() == "Гистограмма";
+            windows += window->isVisible() && window->windowTitle() == u"Гистограмма"_s;
         QCOMPARE(windows, 1);
         QWidget* window = HistogramWindow();
         QVERIFY(window->windowIcon().availableSizes().contains(QSize(32, 32)));
         QVERIFY(window->minimumSize() != window->maximumSize());
-        QCOMPARE(DrawnFigures(*HistogramWindow()).section('\n', 0, 0), "n = 5");
+        QCOMPARE(DrawnFigures(*HistogramWindow()).section(u'\n', 0, 0), u"n = 5"_s);
         window->hide();
     }
 
@@ -154,7 +154,8 @@ private slots:
         // The axes' titles, and labels from one end of the x axis to the other.
         QVERIFY2(texts.contains(u"значение"_s) && texts.filter(u"в интервале"_s).size() == 1,
                  qPrintable(texts.join(u" | "_s)));
-        for (const QString& end : {u"-1"_s + separator_ + u"0"_s, u"1"_s + separator_ + u"0"_s})
+        for (const QString& end :
+             {QString(u"-1"_s + separator_ + u"0"_s), QString(u"1"_s + separator_ + u"0"_s)})
             QVERIFY2(texts.contains(end), qPrintable(end + u" in "_s + texts.join(u" | "_s)));
     }
 
@@ -175,23 +176,23 @@ private slots:
         QFETCH(int, leftOut);
         ListValues(*form_, 5);
         QVERIFY(ShowHistogram());
-        QCOMPARE(FiguresText(*histogram_).section('\n', 0, 1), "n = 5\nпропущено строк: 0");
+        QCOMPARE(FiguresText(*histogram_).section(u'\n', 0, 1), u"n = 5\nпропущено строк: 0"_s);
 
         QPlainTextEdit* editor = ListEditor(*form_);
-        if (change == "press") {
+        if (change == u"press"_s) {
             ListValues(*form_, 40);
         } else {
             editor->setFocus();
-            editor->moveCursor(change == "type word" ? QTextCursor::Start : QTextCursor::End);
-            if (change == "type value")
-                QTest::keyClicks(editor, "-0" + separator_ + "25");
-            else if (change == "type word")
-                QTest::keyClicks(editor, "word");
-            if (change != "type value")
+            editor->moveCursor(change == u"type word"_s ? QTextCursor::Start : QTextCursor::End);
+            if (change == u"type value"_s)
+                QTest::keyClicks(editor, u"-0"_s + separator_ + u"25"_s);
+            else if (change == u"type word"_s)
+                QTest::keyClicks(editor, u"word"_s);
+            if (change != u"type value"_s)
                 QTest::keyClick(editor, Qt::Key_Return);
         }
 
-        const QString expected = QString("n = %1\nпропущено строк: %2\n").arg(values).arg(leftOut);
+        const QString expected = u"n = %1\nпропущено строк: %2\n"_s.arg(values).arg(leftOut);
         QTRY_VERIFY2(FiguresText(*histogram_).startsWith(expected),
                      qPrintable(FiguresText(*histogram_)));
         QCOMPARE(BarTotal(), values);
@@ -202,11 +203,11 @@ private slots:
     void redrawsOncePerTurn() {
         ListValues(*form_, 5);
         QVERIFY(ShowHistogram());
-        QCOMPARE(FiguresText(*histogram_).section('\n', 0, 0), "n = 5");
+        QCOMPARE(FiguresText(*histogram_).section(u'\n', 0, 0), u"n = 5"_s);
         QSignalSpy redraws(BarsSeries(), &QXYSeries::pointsReplaced);
-        for (const char* digit : {"1", "2", "3"})
-            ListEditor(*form_)->appendPlainText("0" + separator_ + digit);
-        QTRY_VERIFY(FiguresText(*histogram_).contains("n = 8\n"));
+        for (const QString& digit : {u"1"_s, u"2"_s, u"3"_s})
+            ListEditor(*form_)->appendPlainText(u"0"_s + separator_ + digit);
+        QTRY_VERIFY(FiguresText(*histogram_).contains(u"n = 8\n"_s));
         QCoreApplication::processEvents();
         QCOMPARE(redraws.size(), 1);
     }
@@ -225,12 +226,12 @@ private slots:
         QVERIFY(ShowHistogram());
         QVERIFY(ChartView()->isVisible());
         ListEditor(*form_)->setPlainText(text);
-        auto* notice = histogram_->findChild<QLabel*>("EmptyNotice");
+        auto* notice = histogram_->findChild<QLabel*>(u"EmptyNotice"_s);
         QVERIFY(notice != nullptr);
         QTRY_VERIFY(notice->isVisible());
-        QCOMPARE(notice->text(), "Список пуст");
+        QCOMPARE(notice->text(), u"Список пуст"_s);
         QVERIFY(!ChartView()->isVisible());
-        QCOMPARE(FiguresText(*histogram_), QString("n = 0\nпропущено строк: %1\n").arg(leftOut));
+        QCOMPARE(FiguresText(*histogram_), u"n = 0\nпропущено строк: %1\n"_s.arg(leftOut));
     }
 
     // The figures are text a person can select and a screen reader reads, with the p-value
@@ -238,31 +239,31 @@ private slots:
     void figuresAreReadableText() {
         ListValues(*form_, 10);
         QVERIFY(ShowHistogram());
-        QCOMPARE(FiguresText(*histogram_).section('\n', 0, 0), "n = 10");
-        auto* figures = Child<QTextEdit>(*histogram_, "Memo_figures");
+        QCOMPARE(FiguresText(*histogram_).section(u'\n', 0, 0), u"n = 10"_s);
+        auto* figures = Child<QTextEdit>(*histogram_, u"Memo_figures"_s);
         QVERIFY(figures->isReadOnly());
         QVERIFY(figures->textInteractionFlags() & Qt::TextSelectableByMouse);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(figures);
         QVERIFY(accessible != nullptr);
-        QCOMPARE(accessible->text(QAccessible::Name), "Показатели списка");
+        QCOMPARE(accessible->text(QAccessible::Name), u"Показатели списка"_s);
         QVERIFY(accessible->textInterface() != nullptr);
         // A screen reader gets paragraphs; they are the lines shown.
         QAccessibleTextInterface* reader = accessible->textInterface();
         const QString read =
-            reader->text(0, reader->characterCount()).replace(QChar::ParagraphSeparator, '\n');
-        const QRegularExpression number("^-?\\d" + QRegularExpression::escape(separator_) +
-                                        "\\d{4}$");
-        for (const char* figure :
-             {"среднее: ", "стандартное отклонение: ", "минимум: ", "максимум: ", "D = ", "p = "}) {
+            reader->text(0, reader->characterCount()).replace(QChar::ParagraphSeparator, u'\n');
+        const QRegularExpression number(u"^-?\\d"_s + QRegularExpression::escape(separator_) +
+                                        u"\\d{4}$"_s);
+        for (const QString& figure : {u"среднее: "_s, u"стандартное отклонение: "_s, u"минимум: "_s,
+                                      u"максимум: "_s, u"D = "_s, u"p = "_s}) {
             const qsizetype at = read.indexOf(figure);
-            QVERIFY2(at >= 0, figure);
-            const QString written = read.mid(at + QString(figure).size()).section('\n', 0, 0);
+            QVERIFY2(at >= 0, qPrintable(figure));
+            const QString written = read.mid(at + figure.size()).section(u'\n', 0, 0);
             QVERIFY2(number.match(written).hasMatch(), qPrintable(written));
         }
         // The lines of figures end at the blank line before the explanation, which is prose.
-        const QString figureLines = read.section("\n\n", 0, 0);
+        const QString figureLines = read.section(u"\n\n"_s, 0, 0);
         QVERIFY2(!figureLines.contains(OtherSeparator(separator_)), qPrintable(figureLines));
-        QVERIFY(read.contains("p — "));
+        QVERIFY(read.contains(u"p — "_s));
     }
 
     // The chart's own menu saves a PNG of it where the user says; a failure says so and leaves
@@ -282,7 +283,7 @@ private slots:
         const QString path = answer.isEmpty() ? QString() : folder.filePath(answer);
         ListValues(*form_, 30);
         QVERIFY(ShowHistogram());
-        QCOMPARE(FiguresText(*histogram_).section('\n', 0, 0), "n = 30");
+        QCOMPARE(FiguresText(*histogram_).section(u'\n', 0, 0), u"n = 30"_s);
 
         // The right button over the chart.
         QWidget* chartArea = ChartView()->viewport();
@@ -291,7 +292,7 @@ private slots:
         QApplication::sendEvent(chartArea, &click);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu != nullptr);
-        QAction* save = MenuItem(menu, "Сохранить изображение…");
+        QAction* save = MenuItem(menu, u"Сохранить изображение…"_s);
         QVERIFY(save != nullptr);
         desktop::SetNextSaveAnswer(path);
         save->trigger();
@@ -321,15 +322,15 @@ private slots:
         bool stillRunning = false;
         QTimer::singleShot(0, this, [&] {
             banner.Button1Click();
-            ListEditor(*form_)->appendPlainText("0" + separator_ + "5");
-            Child<QAction>(*form_, "ShowHistogram")->trigger();
+            ListEditor(*form_)->appendPlainText(u"0"_s + separator_ + u"5"_s);
+            Child<QAction>(*form_, u"ShowHistogram"_s)->trigger();
             if (HistogramWindow() == nullptr) {
                 form_->close();
                 return;
             }
             HistogramWindow()->close();
             stillRunning = quitting.isEmpty() && form_->isVisible();
-            Child<QAction>(*form_, "ShowHistogram")->trigger();
+            Child<QAction>(*form_, u"ShowHistogram"_s)->trigger();
             QTimer::singleShot(0, form_.get(), [this] { form_->close(); });
         });
         // Only so that a program that never ends fails here rather than at ctest's time limit.
@@ -348,7 +349,7 @@ private slots:
 private:
     // Opens the histogram as the list's menu item does, and waits for its first drawing.
     [[nodiscard]] bool ShowHistogram() {
-        Child<QAction>(*form_, "ShowHistogram")->trigger();
+        Child<QAction>(*form_, u"ShowHistogram"_s)->trigger();
         histogram_ = HistogramWindow();
         return histogram_ != nullptr && !DrawnFigures(*histogram_).isEmpty();
     }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <stdexcept>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // Remembers whether a window was ever shown.
@@ -40,7 +42,7 @@ public:
         connect(&timer, &QTimer::timeout, this, Reported(this, &FailingWindow::TimerTick));
     }
 
-    QPushButton* const button = new QPushButton("fail", this);
+    QPushButton* const button = new QPushButton(u"fail"_s, this);
     QTimer timer;
     int ticks = 0;
     int clicks = 0;
@@ -94,15 +96,15 @@ private slots:
         bool onlyBannerAtStart = false;
         QTimer::singleShot(0, [&] {
             onlyBannerAtStart = banner.isVisible() && !main.isVisible();
-            if (closing == "banner frame") {
+            if (closing == u"banner frame"_s) {
                 banner.close();
                 return;
             }
             for (int slide = 1; slide <= 3; ++slide)
                 banner.Timer1Timer();
-            QTest::mouseClick(Child<QPushButton>(banner, "Button1"), Qt::LeftButton);
-            if (closing == "exit")
-                QTest::mouseClick(Child<QPushButton>(main, "Button_exit"), Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(banner, u"Button1"_s), Qt::LeftButton);
+            if (closing == u"exit"_s)
+                QTest::mouseClick(Child<QPushButton>(main, u"Button_exit"_s), Qt::LeftButton);
             else
                 main.close();
         });
@@ -131,10 +133,9 @@ private slots:
         TForm1 main;
         Form1 = &main;
         QCOMPARE(QCoreApplication::applicationName(), kApplicationTitle);
-        QCOMPARE(QGuiApplication::desktopFileName(),
-                 QString("example.kalvetra.NormalDistribution"));
-        QCOMPARE(banner.windowTitle(), QString("Kalvetra"));
-        QCOMPARE(main.windowTitle(), QString("Нормальный закон распределения"));
+        QCOMPARE(QGuiApplication::desktopFileName(), u"example.kalvetra.NormalDistribution"_s);
+        QCOMPARE(banner.windowTitle(), u"Kalvetra"_s);
+        QCOMPARE(main.windowTitle(), u"Нормальный закон распределения"_s);
         for (const QWidget* window : {static_cast<QWidget*>(&banner), static_cast<QWidget*>(&main)})
             QVERIFY(window->windowIcon().availableSizes().contains(QSize(32, 32)));
     }
@@ -154,16 +155,16 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, message);
         FailingWindow window;
-        window.clickThrowsANumber = source == "click, number";
+        window.clickThrowsANumber = source == u"click, number"_s;
         desktop::SetMessagePresenter(
             [this](desktop::MessageKind, const QString& caption, const QString& text) {
-                reports_ << caption + " | " + text;
+                reports_ << caption + u" | "_s + text;
             });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         const bool ended = EndsTheProgram([&] {
-            if (source == "tick") {
+            if (source == u"tick"_s) {
                 window.timer.start();
                 QTRY_VERIFY(window.ticks >= 3);
             } else {
@@ -175,7 +176,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        QCOMPARE(reports_, QStringList{kApplicationTitle + " | " + message});
+        QCOMPARE(reports_, QStringList{kApplicationTitle + u" | "_s + message});
         QVERIFY(window.isVisible());
         QVERIFY(!ended);
     }
@@ -199,7 +200,7 @@ private slots:
         window.timer.start();
         QTRY_VERIFY(window.ticks >= 3);
         QCOMPARE(caption, kApplicationTitle);
-        QCOMPARE(text, QString("the tick failed"));
+        QCOMPARE(text, u"the tick failed"_s);
     }
 
 private:

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 const QString kCopyCaption = QStringLiteral("Копировать команду");
@@ -29,23 +31,23 @@ QString CopiedCommand(const TForm1& form) {
     QGuiApplication::clipboard()->clear();
     QMenu* menu = OpenListMenu(form);
     if (menu == nullptr)
-        return "<no menu>";
+        return u"<no menu>"_s;
     QAction* copy = MenuItem(menu, kCopyCaption);
     const bool enabled = copy != nullptr && copy->isEnabled();
     if (enabled)
         copy->trigger();
     menu->close();
     if (copy == nullptr)
-        return "<no item " + kCopyCaption + ">";
+        return u"<no item "_s + kCopyCaption + u">"_s;
     if (!enabled)
         return {};
     const QString copied = QGuiApplication::clipboard()->text();
-    return copied.isEmpty() ? "<the item copied nothing>" : copied;
+    return copied.isEmpty() ? u"<the item copied nothing>"_s : copied;
 }
 
 QString Figures() {
     THistogramForm* histogram = HistogramWindow();
-    return histogram != nullptr ? Child<QTextEdit>(*histogram, "Memo_figures")->toPlainText()
+    return histogram != nullptr ? Child<QTextEdit>(*histogram, u"Memo_figures"_s)->toPlainText()
                                 : QString();
 }
 
@@ -83,22 +85,22 @@ private slots:
     void theCopiedCommandWritesTheSameList() {
         ListValues(*form_, 500);
         const QString command = CopiedCommand(*form_);
-        QVERIFY2(QRegularExpression("^Project1 --count 500 --seed 0x[0-9A-F]{8}$")
+        QVERIFY2(QRegularExpression(u"^Project1 --count 500 --seed 0x[0-9A-F]{8}$"_s)
                      .match(command)
                      .hasMatch(),
                  qPrintable(command));
 
         QProcess project1;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("DISPLAY");
-        environment.remove("WAYLAND_DISPLAY");
-        environment.remove("QT_QPA_PLATFORM");
+        environment.remove(u"DISPLAY"_s);
+        environment.remove(u"WAYLAND_DISPLAY"_s);
+        environment.remove(u"QT_QPA_PLATFORM"_s);
         project1.setProcessEnvironment(environment);
-        project1.start(PROJECT1_PATH, command.split(' ').mid(1));
+        project1.start(QStringLiteral(PROJECT1_PATH), command.split(u' ').mid(1));
         QVERIFY(project1.waitForFinished(30000));
         QCOMPARE(project1.exitCode(), 0);
         const QString written = QString::fromUtf8(project1.readAllStandardOutput());
-        QCOMPARE(written.split('\n'), ListEditor(*form_)->toPlainText().split('\n'));
+        QCOMPARE(written.split(u'\n'), ListEditor(*form_)->toPlainText().split(u'\n'));
         QVERIFY(written.contains(separator_));
     }
 
@@ -115,41 +117,41 @@ private slots:
         fixedSeed = 0x1A2B3C4D;
         sampling::SetSeedClock(&FixedSeed);
         ListValues(*form_, 30);
-        QCOMPARE(CopiedCommand(*form_), "Project1 --count 30 --seed 0x1A2B3C4D");
+        QCOMPARE(CopiedCommand(*form_), u"Project1 --count 30 --seed 0x1A2B3C4D"_s);
         QMenu* menu = OpenListMenu(*form_);
-        MenuItem(menu, "Гистограмма…")->trigger();
+        MenuItem(menu, u"Гистограмма…"_s)->trigger();
         menu->close();
-        QTRY_VERIFY2(Figures().contains("\nсостояние генератора: 0x1A2B3C4D\n"
+        QTRY_VERIFY2(Figures().contains(u"\nсостояние генератора: 0x1A2B3C4D\n"_s
                                         "Project1 --count 30 --seed 0x1A2B3C4D\n"),
                      qPrintable(Figures()));
-        QVERIFY(!Figures().contains("вручную"));
+        QVERIFY(!Figures().contains(u"вручную"_s));
 
         QPlainTextEdit* list = ListEditor(*form_);
         list->setFocus();
         list->moveCursor(QTextCursor::End);
-        const QString value = "0" + separator_ + "5";
-        if (edit == "type") {
+        const QString value = u"0"_s + separator_ + u"5"_s;
+        if (edit == u"type"_s) {
             QTest::keyClicks(list, value);
-        } else if (edit == "paste") {
-            QGuiApplication::clipboard()->setText(value + "\n");
+        } else if (edit == u"paste"_s) {
+            QGuiApplication::clipboard()->setText(value + u"\n"_s);
             list->paste();
         } else {
             list->selectAll();
             QTest::keyClick(list, Qt::Key_Delete);
             QCOMPARE(CopiedCommand(*form_), QString());
-            QTRY_COMPARE(Figures().section('\n', 0, 0), "n = 0");
-            QVERIFY(!Figures().contains("вручную") && !Figures().contains("состояние"));
+            QTRY_COMPARE(Figures().section(u'\n', 0, 0), u"n = 0"_s);
+            QVERIFY(!Figures().contains(u"вручную"_s) && !Figures().contains(u"состояние"_s));
             QTest::keyClicks(list, value);
         }
 
         QCOMPARE(CopiedCommand(*form_), QString());
-        QTRY_VERIFY2(Figures().contains("\nсписок изменён вручную\n"), qPrintable(Figures()));
-        QVERIFY(!Figures().contains("состояние генератора"));
+        QTRY_VERIFY2(Figures().contains(u"\nсписок изменён вручную\n"_s), qPrintable(Figures()));
+        QVERIFY(!Figures().contains(u"состояние генератора"_s));
 
         // The next press makes the list the press's own again.
         ListValues(*form_, 30);
-        QCOMPARE(CopiedCommand(*form_), "Project1 --count 30 --seed 0x1A2B3C4D");
-        QTRY_VERIFY(Figures().contains("\nсостояние генератора: 0x1A2B3C4D\n"));
+        QCOMPARE(CopiedCommand(*form_), u"Project1 --count 30 --seed 0x1A2B3C4D"_s);
+        QTRY_VERIFY(Figures().contains(u"\nсостояние генератора: 0x1A2B3C4D\n"_s));
     }
 
     // A refused press leaves the list, and with it the press it came from.
@@ -159,10 +161,10 @@ private slots:
         ListValues(*form_, 12);
         fixedSeed = 12345;
         const int largest = sampling::BuiltInRunTable().longest[fixedSeed & 1u];
-        Child<QLineEdit>(*form_, "Edit_n")->setText(QString::number(largest + 1));
-        QTest::mouseClick(Child<QPushButton>(*form_, "Button_work"), Qt::LeftButton);
+        Child<QLineEdit>(*form_, u"Edit_n"_s)->setText(QString::number(largest + 1));
+        QTest::mouseClick(Child<QPushButton>(*form_, u"Button_work"_s), Qt::LeftButton);
         QCOMPARE(notices_.size(), 1);
-        QCOMPARE(CopiedCommand(*form_), "Project1 --count 12 --seed 0x00000007");
+        QCOMPARE(CopiedCommand(*form_), u"Project1 --count 12 --seed 0x00000007"_s);
     }
 
     // An empty list has nothing to copy, whether no press made it yet or a press listed nothing:
@@ -175,8 +177,8 @@ private slots:
     void anEmptyListHasNoCommand() {
         QFETCH(bool, pressed);
         if (pressed) {
-            Child<QLineEdit>(*form_, "Edit_n")->setText("0");
-            QTest::mouseClick(Child<QPushButton>(*form_, "Button_work"), Qt::LeftButton);
+            Child<QLineEdit>(*form_, u"Edit_n"_s)->setText(u"0"_s);
+            QTest::mouseClick(Child<QPushButton>(*form_, u"Button_work"_s), Qt::LeftButton);
             QVERIFY(notices_.isEmpty());
         }
         QCOMPARE(ListEditor(*form_)->toPlainText(), QString());

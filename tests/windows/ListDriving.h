@@ -13,11 +13,13 @@
 #include <QPushButton>
 #include <QtTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 // Driving the main window's list as a user does, for the tests of what the list holds and what
 // its menu offers.
 
 inline QPlainTextEdit* ListEditor(const TForm1& form) {
-    return Child<QPlainTextEdit>(form, "Memo");
+    return Child<QPlainTextEdit>(form, u"Memo"_s);
 }
 
 // The separator the users of the locale under test expect; ctest runs the cases that read or
@@ -25,14 +27,14 @@ inline QPlainTextEdit* ListEditor(const TForm1& form) {
 inline QString ExpectedSeparator() {
     const QByteArray locale = qgetenv("LC_ALL");
     if (locale.startsWith("ru_RU"))
-        return ",";
+        return u","_s;
     if (locale.startsWith("C.") || locale == "C" || locale.startsWith("en_US"))
-        return ".";
+        return u"."_s;
     return {};
 }
 
 inline QString OtherSeparator(const QString& separator) {
-    return separator == "," ? "." : ",";
+    return separator == u","_s ? u"."_s : u","_s;
 }
 
 // The list's lines, without their line breaks. Every value line ends with a line break, so the
@@ -41,16 +43,16 @@ inline QStringList ListedLines(const TForm1& form) {
     QString text = ListEditor(form)->toPlainText();
     if (text.isEmpty())
         return {};
-    if (!text.endsWith('\n'))
-        return {"<no final line break>"};
+    if (!text.endsWith(u'\n'))
+        return {u"<no final line break>"_s};
     text.chop(1);
-    return text.split('\n');
+    return text.split(u'\n');
 }
 
 // Types the count and presses the generate button; returns once the list holds that many lines.
 inline void ListValues(TForm1& form, int count) {
-    Child<QLineEdit>(form, "Edit_n")->setText(QString::number(count));
-    QTest::mouseClick(Child<QPushButton>(form, "Button_work"), Qt::LeftButton);
+    Child<QLineEdit>(form, u"Edit_n"_s)->setText(QString::number(count));
+    QTest::mouseClick(Child<QPushButton>(form, u"Button_work"_s), Qt::LeftButton);
     QTRY_COMPARE(ListedLines(form).size(), count);
 }
 

@@ -21,6 +21,8 @@
 
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // The link shows the address without its scheme.
@@ -38,24 +40,24 @@ private slots:
         desktop::SetMessagePresenter(
             [this](desktop::MessageKind kind, const QString& caption, const QString& text) {
                 (kind == desktop::MessageKind::Error ? handlerErrors_ : notices_)
-                    .append(caption + " | " + text);
+                    .append(caption + u" | "_s + text);
             });
     }
     void cleanupTestCase() { desktop::SetMessagePresenter({}); }
 
     void init() {
         form_ = std::make_unique<TForm1>();
-        count_ = Child<QLineEdit>(*form_, "Edit_n");
-        generate_ = Child<QPushButton>(*form_, "Button_work");
+        count_ = Child<QLineEdit>(*form_, u"Edit_n"_s);
+        generate_ = Child<QPushButton>(*form_, u"Button_work"_s);
         list_ = ListEditor(*form_);
-        exit_ = Child<QPushButton>(*form_, "Button_exit");
+        exit_ = Child<QPushButton>(*form_, u"Button_exit"_s);
     }
     void cleanup() {
         form_.reset();
         sampling::SetSeedClock(nullptr);
         notices_.clear();
         const QStringList errors = std::exchange(handlerErrors_, {});
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     }
 
     void laysOutEveryControlInItsBox_data() {
@@ -84,8 +86,7 @@ private slots:
             const int needed = label->fontMetrics().horizontalAdvance(caption);
             QVERIFY2(
                 label->width() >= needed,
-                qPrintable(
-                    QString("%1 px wide, the caption needs %2").arg(label->width()).arg(needed)));
+                qPrintable(u"%1 px wide, the caption needs %2"_s.arg(label->width()).arg(needed)));
         } else {
             QCOMPARE(widget->size(), box.size());
         }
@@ -96,18 +97,18 @@ private slots:
     }
 
     void startsHiddenWithItsCaptionSizeFaceAndLink() {
-        QCOMPARE(form_->windowTitle(), "Нормальный закон распределения");
+        QCOMPARE(form_->windowTitle(), u"Нормальный закон распределения"_s);
         QCOMPARE(form_->size(), QSize(336, 366));
         QVERIFY(!form_->isVisible());
-        const auto* link = Child<QLabel>(*form_, "Label2");
+        const auto* link = Child<QLabel>(*form_, u"Label2"_s);
         // Navy whether the window is active or not.
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
             QCOMPARE(link->palette().color(group, QPalette::WindowText), QColor(0, 0, 128));
         QVERIFY(link->font().underline());
-        QVERIFY(!Child<QLabel>(*form_, "Label1")->font().underline());
+        QVERIFY(!Child<QLabel>(*form_, u"Label1"_s)->font().underline());
         // The window's face, 11 pixels high, in every control.
         for (const QWidget* control : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            QCOMPARE(control->font().family(), "Liberation Sans");
+            QCOMPARE(control->font().family(), u"Liberation Sans"_s);
             QCOMPARE(control->font().pixelSize(), 11);
         }
         QVERIFY(!list_->isReadOnly());
@@ -145,18 +146,18 @@ private slots:
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
         QVERIFY(window != nullptr);
         QCOMPARE(window->role(), QAccessible::Window);
-        QCOMPARE(window->text(QAccessible::Name), QString("Нормальный закон распределения"));
+        QCOMPARE(window->text(QAccessible::Name), u"Нормальный закон распределения"_s);
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(list_);
         const QString name = list->text(QAccessible::Name);
         QVERIFY(!name.isEmpty());
-        QTest::keyClicks(count_, "25");
+        QTest::keyClicks(count_, u"25"_s);
         QTest::mouseClick(generate_, Qt::LeftButton);
         QCOMPARE(ListedLines(*form_).size(), 25);
         QCOMPARE(list->text(QAccessible::Name), name);
     }
 
     void countLabelNamesTheCountField() {
-        QCOMPARE(Child<QLabel>(*form_, "Label1")->buddy(), count_);
+        QCOMPARE(Child<QLabel>(*form_, u"Label1"_s)->buddy(), count_);
     }
 
     void firstShowCentresTheWindowWithTheCaretInTheCount() {
@@ -208,7 +209,7 @@ private slots:
         for (const QString& line : listed) {
             QVERIFY2(!line.contains(OtherSeparator(separator)), qPrintable(line));
             bool isNumber = false;
-            const double value = QString(line).replace(separator, ".").toDouble(&isNumber);
+            const double value = QString(line).replace(separator, u"."_s).toDouble(&isNumber);
             QVERIFY2(isNumber && value >= -1.0 && value <= 1.0, qPrintable(line));
         }
         // The editor's own lines: one per value, then the empty one the caret rests on.
@@ -220,7 +221,7 @@ private slots:
     void aLongListEndsScrolledToItsBottom() {
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QTest::keyClicks(count_, "300");
+        QTest::keyClicks(count_, u"300"_s);
         QTest::mouseClick(generate_, Qt::LeftButton);
         const QScrollBar* bar = list_->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
@@ -228,17 +229,17 @@ private slots:
     }
 
     void everyPressDrawsAFreshListAndDiscardsEdits() {
-        QTest::keyClicks(count_, "20");
+        QTest::keyClicks(count_, u"20"_s);
         QTest::mouseClick(generate_, Qt::LeftButton);
         const QStringList first = ListedLines(*form_);
 
-        QTest::keyClicks(list_, "typed by hand");
-        QVERIFY(list_->toPlainText().contains("typed by hand"));
+        QTest::keyClicks(list_, u"typed by hand"_s);
+        QVERIFY(list_->toPlainText().contains(u"typed by hand"_s));
 
         QTest::mouseClick(generate_, Qt::LeftButton);
         const QStringList second = ListedLines(*form_);
         QCOMPARE(second.size(), 20);
-        QVERIFY(!list_->toPlainText().contains("typed by hand"));
+        QVERIFY(!list_->toPlainText().contains(u"typed by hand"_s));
         QVERIFY(first != second);
     }
 
@@ -246,7 +247,7 @@ private slots:
         const QString separator = ExpectedSeparator();
         QVERIFY2(!separator.isEmpty(), "run under LC_ALL=ru_RU.UTF-8 or LC_ALL=C.UTF-8");
         sampling::SetSeedClock([] { return 0u; }); // its first pair lies outside the circle
-        QTest::keyClicks(count_, "300");
+        QTest::keyClicks(count_, u"300"_s);
         QTest::mouseClick(generate_, Qt::LeftButton);
         sampling::Generator generator{0u};
         QStringList expected;
@@ -267,15 +268,15 @@ private slots:
         static std::uint32_t fixedSeed;
         fixedSeed = seed;
         sampling::SetSeedClock([] { return fixedSeed; });
-        QTest::keyClicks(count_, "3");
+        QTest::keyClicks(count_, u"3"_s);
         QTest::mouseClick(generate_, Qt::LeftButton);
         const QStringList before = ListedLines(*form_);
 
         count_->setText(QString::number(largest + 1));
         QTest::mouseClick(generate_, Qt::LeftButton);
         QCOMPARE(notices_.size(), 1);
-        QVERIFY2(notices_[0].startsWith(kApplicationTitle + " | "), qPrintable(notices_[0]));
-        QVERIFY2(notices_[0].contains(QString::number(largest) + "."), qPrintable(notices_[0]));
+        QVERIFY2(notices_[0].startsWith(kApplicationTitle + u" | "_s), qPrintable(notices_[0]));
+        QVERIFY2(notices_[0].contains(QString::number(largest) + u"."_s), qPrintable(notices_[0]));
         QCOMPARE(ListedLines(*form_), before);
 
         count_->setText(QString::number(largest));
@@ -287,7 +288,7 @@ private slots:
     void onlyTheButtonGenerates() {
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        QTest::keyClicks(count_, "7");
+        QTest::keyClicks(count_, u"7"_s);
         QTest::keyClick(count_, Qt::Key_Return);
         QTest::keyClick(count_, Qt::Key_Enter);
         QTest::keyClick(count_, Qt::Key_Escape);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <utility>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 QImage Pixels(const QPixmap& pixmap) {
@@ -45,7 +47,8 @@ class PicturesTest : public QObject {
 private slots:
     // A run for 144 or 192 dpi whose platform ignored the factor would check the 1x pictures again.
     void initTestCase() {
-        QCOMPARE(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+        QCOMPARE(qApp->devicePixelRatio(),
+                 qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s).toDouble());
     }
 
     void everyPictureReadsAtItsSize_data() { PictureRows(); }
@@ -58,7 +61,7 @@ private slots:
             QVERIFY2(QFile::exists(file), qPrintable(file));
             QImageReader reader(file, "jpeg");
             const QImage image = reader.read();
-            QVERIFY2(!image.isNull(), qPrintable(file + ": " + reader.errorString()));
+            QVERIFY2(!image.isNull(), qPrintable(file + u": "_s + reader.errorString()));
             QCOMPARE(image.size(), size);
         }
     }

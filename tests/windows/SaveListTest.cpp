@@ -25,6 +25,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 const QString kSaveCaption = QStringLiteral("Сохранить список…");
@@ -143,12 +145,12 @@ private slots:
 
         QStringList texts;
         for (const QAction* item : items)
-            texts.append(item->text().section('\t', 0, 0)); // without the keys
-        QVERIFY2(texts.contains("&Копировать"), qPrintable(texts.join(" | ")));
+            texts.append(item->text().section(u'\t', 0, 0)); // without the keys
+        QVERIFY2(texts.contains(u"&Копировать"_s), qPrintable(texts.join(u" | "_s)));
     }
 
     void savingIsOffWhileTheListIsEmpty() {
-        const QString path = folder_->filePath("normal.txt");
+        const QString path = folder_->filePath(u"normal.txt"_s);
         QMenu* menu = OpenListMenu(*form_, false);
         QVERIFY(menu != nullptr);
         QVERIFY(!MenuItem(menu, kSaveCaption)->isEnabled());
@@ -181,23 +183,24 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr) {
-                checked = "no file dialog";
+                checked = u"no file dialog"_s;
                 return;
             }
             checked =
-                QStringList{dialog->testOption(QFileDialog::DontUseNativeDialog) ? "Qt's own"
-                                                                                 : "native",
-                            dialog->acceptMode() == QFileDialog::AcceptSave ? "save" : "open",
-                            dialog->selectedFiles().join(','), dialog->nameFilters().join(',')}
-                    .join(" | ");
+                QStringList{dialog->testOption(QFileDialog::DontUseNativeDialog) ? u"Qt's own"_s
+                                                                                 : u"native"_s,
+                            dialog->acceptMode() == QFileDialog::AcceptSave ? u"save"_s : u"open"_s,
+                            dialog->selectedFiles().join(u','), dialog->nameFilters().join(u',')}
+                    .join(u" | "_s);
             QDialog* asked = dialog; // accept() is a slot of QDialog's, protected in QFileDialog
             accept ? asked->accept() : asked->reject();
         });
         QTest::keyClick(ListEditor(*form_), Qt::Key_S, Qt::ControlModifier);
         qputenv("HOME", savedHome);
 
-        const QString path = folder_->filePath("normal.txt");
-        QCOMPARE(checked, "Qt's own | save | " + path + " | Текстовые файлы (*.txt),Все файлы (*)");
+        const QString path = folder_->filePath(u"normal.txt"_s);
+        QCOMPARE(checked,
+                 u"Qt's own | save | "_s + path + u" | Текстовые файлы (*.txt),Все файлы (*)"_s);
         QCOMPARE(QFile::exists(path), accept);
         if (accept)
             QCOMPARE(FileBytes(path), listed.toUtf8());
@@ -221,7 +224,7 @@ private slots:
         QFETCH(QByteArray, oldFile);
         QFETCH(QString, pastedIntoList);
         QFETCH(bool, byKeys);
-        const QString path = folder_->filePath("normal.txt");
+        const QString path = folder_->filePath(u"normal.txt"_s);
         if (!oldFile.isEmpty())
             WriteFileBytes(path, oldFile);
         ListValues(*form_, 20);
@@ -242,7 +245,7 @@ private slots:
 
         QCOMPARE(FileBytes(path), shown.toUtf8());
         QCOMPARE(ListEditor(*form_)->toPlainText(), shown);
-        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{"normal.txt"});
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{u"normal.txt"_s});
         QVERIFY(boxes_.isEmpty());
     }
 
@@ -284,7 +287,8 @@ private slots:
         QFETCH(QString, cause);
         QFETCH(QString, reason);
         const QString path = QDir(folder_->path()).filePath(where);
-        const QByteArray oldBytes = cause == "gone" ? QByteArray() : "old list\n";
+        const QByteArray oldBytes =
+            cause == u"gone"_s ? QByteArray() : QByteArrayLiteral("old list\n");
         if (!oldBytes.isEmpty())
             WriteFileBytes(path, oldBytes);
         ListValues(*form_, 2000);
@@ -292,11 +296,11 @@ private slots:
         QVERIFY(shown.toUtf8().size() > 4096);
 
         desktop::SetNextSaveAnswer(path);
-        if (cause == "read-only") {
+        if (cause == u"read-only"_s) {
             QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::ExeOwner);
             const RootOverridesHold hold;
             QTest::keyClick(ListEditor(*form_), Qt::Key_S, Qt::ControlModifier);
-        } else if (cause == "shared") {
+        } else if (cause == u"shared"_s) {
             const QByteArray folder = QFile::encodeName(folder_->path());
             if (chown(folder.constData(), kNobody, kNobody) != 0 ||
                 chown(QFile::encodeName(path).constData(), kNobody, kNobody) != 0)
@@ -304,7 +308,7 @@ private slots:
             QVERIFY(chmod(folder.constData(), S_ISVTX | S_IRWXU | S_IRWXG | S_IRWXO) == 0);
             const RootOverridesHold hold;
             QTest::keyClick(ListEditor(*form_), Qt::Key_S, Qt::ControlModifier);
-        } else if (cause == "full") {
+        } else if (cause == u"full"_s) {
             const FileSizeLimit limit(4096);
             QTest::keyClick(ListEditor(*form_), Qt::Key_S, Qt::ControlModifier);
         } else {
@@ -316,10 +320,10 @@ private slots:
         QCOMPARE(boxes_.size(), 1);
         QCOMPARE(boxes_[0].kind, desktop::MessageKind::Error);
         QCOMPARE(boxes_[0].caption, kApplicationTitle);
-        const QString expected = "Не удалось сохранить файл «" + path + "»: " + reason;
+        const QString expected = u"Не удалось сохранить файл «"_s + path + u"»: "_s + reason;
         QVERIFY2(boxes_[0].message == expected, qPrintable(boxes_[0].message));
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files),
-                 oldBytes.isEmpty() ? QStringList{} : QStringList{"normal.txt"});
+                 oldBytes.isEmpty() ? QStringList{} : QStringList{u"normal.txt"_s});
         if (!oldBytes.isEmpty())
             QCOMPARE(FileBytes(path), oldBytes);
         QCOMPARE(ListEditor(*form_)->toPlainText(), shown);

@@ -28,16 +28,16 @@ public:
 };
 
 QWidget* WindowNamed(const QString& window) {
-    return window == "banner" ? static_cast<QWidget*>(Form2) : Form1;
+    return window == u"banner"_s ? static_cast<QWidget*>(Form2) : Form1;
 }
 
 // Both windows call their link Label2.
 LinkLabel* LinkOf(const QWidget* window) {
-    return Child<LinkLabel>(*window, "Label2");
+    return Child<LinkLabel>(*window, u"Label2"_s);
 }
 
 int BarPosition() {
-    return Child<QProgressBar>(*Form2, "ProgressBar1")->value();
+    return Child<QProgressBar>(*Form2, u"ProgressBar1"_s)->value();
 }
 
 } // namespace
@@ -53,11 +53,11 @@ private slots:
         Form1 = main_.get();
         desktop::SetMessagePresenter([this](desktop::MessageKind, const QString&,
                                             const QString& message) { errors_ << message; });
-        QDesktopServices::setUrlHandler("http", &browser_, "open");
+        QDesktopServices::setUrlHandler(u"http"_s, &browser_, "open");
     }
 
     void cleanup() {
-        QDesktopServices::unsetUrlHandler("http");
+        QDesktopServices::unsetUrlHandler(u"http"_s);
         browser_.opened.clear();
         desktop::SetMessagePresenter({});
         errors_.clear();
@@ -102,8 +102,8 @@ private slots:
         QFETCH(QString, window);
         QWidget* form = WindowNamed(window);
         LinkLabel* link = LinkOf(form);
-        auto* slideshow = Child<QTimer>(*Form2, "Timer1");
-        auto* bar = Child<QTimer>(*Form2, "Timer2");
+        auto* slideshow = Child<QTimer>(*Form2, u"Timer1"_s);
+        auto* bar = Child<QTimer>(*Form2, u"Timer2"_s);
         const QSignalBlocker holdSlideshow(slideshow);
         const QSignalBlocker holdBar(bar);
         form->show();
@@ -116,7 +116,7 @@ private slots:
         QTest::mouseClick(link, Qt::LeftButton);
 
         QCOMPARE(browser_.opened, QList<QUrl>{QUrl(SiteAddress)});
-        QCOMPARE(browser_.opened.front().scheme(), QString("http"));
+        QCOMPARE(browser_.opened.front().scheme(), u"http"_s);
         QVERIFY(errors_.isEmpty());
         QVERIFY(form->isVisible());
         QCOMPARE(SlideStep, step);
@@ -214,7 +214,7 @@ private slots:
         QVERIFY(LinkOf(Form2)->hasFocus());
         for (int slide = 1; slide <= 3; ++slide)
             Form2->Timer1Timer();
-        QVERIFY(Child<QPushButton>(*Form2, "Button1")->hasFocus());
+        QVERIFY(Child<QPushButton>(*Form2, u"Button1"_s)->hasFocus());
     }
 
 private:

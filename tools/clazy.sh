@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs clazy, the analyser Qt's and KDE's developers run on their own code, over the program's
+# sources (app, windows, desktop, sampling, statistics) and fails on any warning. It needs no
+# object code: a build folder of its own, configured for clang, gives the compile commands and the
+# forms' and moc's generated headers, and clazy-standalone only parses each source.
+#   tools/clazy.sh [build folder]    default build/clazy
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/clazy}
+checks=level0,level1,level2,use-chrono-in-qtimer
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DBUILD_TESTING=OFF -DKALVETRA_BENCHMARKS=OFF >/dev/null
+# Only the generated headers the sources include; nothing is compiled.
+cmake --build "$build" --target windows_autogen desktop_autogen decimal_separator_autogen \
+    Project1_autogen Project1_windows_autogen >/dev/null
+
+mapfile -t sources < <(git ls-files 'app/*.cpp' 'windows/*.cpp' 'desktop/*.cpp' 'sampling/*.cpp' \
+    'statistics/*.cpp')
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+# Headers of the program are checked with the sources that include them; Qt's and the build
+# folder's generated files are not the program's.
+printf '%s\n' "${sources[@]}" |
+    xargs -P"$(nproc)" -n4 clazy-standalone -p "$build" --checks="$checks" \
+        --header-filter="^$PWD/(app|windows|desktop|sampling|statistics)/" \
+        --ignore-dirs="^$PWD/$build/" 2>&1 | tee "$log" >/dev/null || true
+# A header included by several sources reports each warning once per source.
+warnings=$(grep -E 'warning: .*\[-Wclazy-' "$log" | sed -E 's#/[^/]+/\.\./#/#g' | sort -u || true)
+if [[ -n $warnings ]]; then
+    echo "$warnings"
+    echo "clazy: $(wc -l <<<"$warnings") warnings" >&2
+    exit 1
+fi
+if grep -q 'error:' "$log"; then
+    cat "$log" >&2
+    exit 1
+fi
+echo "clazy: no warnings (${#sources[@]} sources; $checks)"

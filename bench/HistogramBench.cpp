@@ -11,11 +11,14 @@
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <random>
 #include <string>
 
 namespace {
+
+using namespace Qt::Literals::StringLiterals;
 
 constexpr int kLongestList = 17289;
 
@@ -49,13 +52,13 @@ void BM_HistogramRedraw(benchmark::State& state) {
     QPlainTextEdit list;
     list.setPlainText(QString::fromStdString(ListText(static_cast<int>(state.range(0)))));
     THistogramForm histogram(&list);
-    const auto* figures = histogram.findChild<QPlainTextEdit*>("Memo_figures");
+    const auto* figures = histogram.findChild<QTextEdit*>(u"Memo_figures"_s);
     if (figures == nullptr) {
         state.SkipWithError("the histogram window has no figures");
         return;
     }
     std::int64_t redraws = 0;
-    QObject::connect(figures, &QPlainTextEdit::textChanged, [&redraws] { ++redraws; });
+    QObject::connect(figures, &QTextEdit::textChanged, [&redraws] { ++redraws; });
     histogram.show();
     histogram.ListChanged(PressedList{2, static_cast<std::int32_t>(state.range(0))});
     QCoreApplication::processEvents();

@@ -43,6 +43,36 @@ QString Description(const statistics::Histogram& histogram) {
              desktop::CountOf(static_cast<qint64>(*tallest), {"значение", "значения", "значений"}));
 }
 
+// Heckbert's nice numbers ("Nice numbers for graph labels", Graphics Gems, 1990): 1, 2 or 5
+// times a power of ten, the next one up or the nearest.
+double NiceNumber(double x, bool roundUp) {
+    const double power = std::pow(10.0, std::floor(std::log10(x)));
+    const double fraction = x / power;
+    double nice = 10;
+    if (roundUp)
+        nice = fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10;
+    else
+        nice = fraction < 1.5 ? 1 : fraction < 3 ? 2 : fraction < 7 ? 5 : 10;
+    return nice * power;
+}
+
+struct CountAxis {
+    double top;
+    int ticks;
+};
+
+// The counts' axis from zero to a round top above the tallest bar or point of the line, in round
+// steps: what QValueAxis::applyNiceNumbers makes of five ticks. Worked out here, from the tallest
+// alone, the same list always gets the same axis, and the axis is set once, and only when it
+// changes: each change of it lays the chart out again and recomputes every series' outline.
+CountAxis CountAxisFor(double tallest) {
+    constexpr int kTicks = 5;
+    const double top = std::max(1.0, tallest * 1.08);
+    const double step = NiceNumber(NiceNumber(top, true) / (kTicks - 1), false);
+    const double steps = std::ceil(top / step);
+    return {steps * step, static_cast<int>(steps) + 1};
+}
+
 } // namespace
 
 HistogramChart::HistogramChart(QWidget* parent)
@@ -122,8 +152,9 @@ void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
     }
     bars_->replace(outline);
     curve_->replace(line);
-    axisY_->setRange(0, std::max(1.0, highest * 1.08));
-    axisY_->applyNiceNumbers();
+    const CountAxis counts = CountAxisFor(highest);
+    axisY_->setRange(0, counts.top);
+    axisY_->setTickCount(counts.ticks);
     view_->setAccessibleDescription(histogram.counts.empty() ? QString() : Description(histogram));
     setCurrentIndex(kChartPage);
 }

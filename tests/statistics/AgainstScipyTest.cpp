@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <vector>
 
 namespace statistics {
@@ -129,6 +131,35 @@ TEST(PValueTest, PublishedCriticalValuesGiveFivePercent) {
     } critical[] = {{10, 0.40925}, {20, 0.29408}, {50, 0.18841}};
     for (const auto& c : critical)
         EXPECT_NEAR(KsPValue(c.n, c.d), 0.05, 1e-4) << "n=" << c.n;
+}
+
+// D skips the CDF inside runs of values that cannot hold the largest gap; it must still be the
+// very number the gap of every value gives. Lists of the listed law, of a shifted one, which puts
+// the largest gap far from the ends of any run, and of one value repeated, whose gaps all tie.
+TEST(KsDistanceTest, SameNumberAsEveryValuesGap) {
+    const TruncatedNormal& law = ListedDistribution();
+    std::mt19937_64 engine(20261214);
+    for (const double shift : {0.0, 0.05, 0.4}) {
+        for (const std::size_t n : {1u, 2u, 15u, 16u, 17u, 33u, 1000u, 17289u}) {
+            std::normal_distribution<double> normal(shift, 0.3);
+            std::vector<double> values;
+            while (values.size() < n)
+                if (const double x = normal(engine); x >= -1 && x <= 1)
+                    values.push_back(x);
+            std::sort(values.begin(), values.end());
+            double everyGap = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const double cdf = law.Cdf(values[i]);
+                everyGap =
+                    std::max({everyGap, static_cast<double>(i + 1) / static_cast<double>(n) - cdf,
+                              cdf - static_cast<double>(i) / static_cast<double>(n)});
+            }
+            EXPECT_EQ(KsDistance(values, law), everyGap) << "n=" << n << " shift=" << shift;
+        }
+    }
+    const std::vector<double> tied(40, 0.1);
+    const double cdf = law.Cdf(0.1);
+    EXPECT_EQ(KsDistance(tied, law), std::max(1 - cdf, cdf));
 }
 
 class TruncatedNormalTest : public testing::TestWithParam<TruncatedCase> {};

@@ -2,15 +2,15 @@
 
 #include "Kolmogorov.h"
 #include "ListValues.h"
+#include "Sorting.h"
 
-#include <algorithm>
 #include <limits>
 
 namespace statistics {
 
 ListFigures FiguresOfList(std::string_view text, std::string_view separator) {
     ListValues list = ReadListValues(text, separator);
-    std::sort(list.values.begin(), list.values.end());
+    SortAscending(list.values);
     ListFigures figures;
     figures.leftOut = list.leftOut;
     figures.summary = Summarise(list.values);

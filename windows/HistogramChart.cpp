@@ -9,6 +9,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QMenu>
@@ -77,15 +79,16 @@ CountAxis CountAxisFor(double tallest) {
 
 HistogramChart::HistogramChart(QWidget* parent)
     : QStackedWidget(parent), chart_(new QChart()), view_(new QChartView(chart_)),
-      bars_(new QLineSeries(chart_)), curve_(new QLineSeries()), axisX_(new QValueAxis()),
-      axisY_(new QValueAxis()) {
+      bars_(new QLineSeries(chart_)), dividers_(new QLineSeries()), curve_(new QLineSeries()),
+      axisX_(new QValueAxis()), axisY_(new QValueAxis()) {
     // bars_ has the chart for parent: the area series filling it does not own it.
     // Numbers on the axes follow the locale, as the list's own numbers do.
     chart_->setLocale(QLocale::system());
     chart_->setLocalizeNumbers(true);
 
-    // Each bar is a rise, a top and a fall of one outline filled down to zero, so that the bars
-    // stand on a numeric axis the expected line can share.
+    // The bars are the outline of their tops filled down to zero, so that they stand on a
+    // numeric axis the expected line can share; the lines between them are a series of their own
+    // in the outline's pen, with no entry in the legend.
     auto* barsArea = new QAreaSeries(bars_);
     barsArea->setName(QStringLiteral("значения"));
     barsArea->setColor(QColor(0x9e, 0xc5, 0xe8));
@@ -93,7 +96,11 @@ HistogramChart::HistogramChart(QWidget* parent)
     curve_->setName(QStringLiteral("ожидаемое"));
     curve_->setPen(QPen(QColor(0xc0, 0x39, 0x2b), 2.5));
     chart_->addSeries(barsArea);
+    chart_->addSeries(dividers_);
     chart_->addSeries(curve_);
+    dividers_->setPen(barsArea->pen());
+    for (QLegendMarker* marker : chart_->legend()->markers(dividers_))
+        marker->setVisible(false);
 
     axisX_->setRange(-1, 1);
     axisX_->setTickCount(11);
@@ -104,7 +111,8 @@ HistogramChart::HistogramChart(QWidget* parent)
     chart_->addAxis(axisX_, Qt::AlignBottom);
     chart_->addAxis(axisY_, Qt::AlignLeft);
     for (QAbstractSeries* series :
-         {static_cast<QAbstractSeries*>(barsArea), static_cast<QAbstractSeries*>(curve_)}) {
+         {static_cast<QAbstractSeries*>(barsArea), static_cast<QAbstractSeries*>(dividers_),
+          static_cast<QAbstractSeries*>(curve_)}) {
         series->attachAxis(axisX_);
         series->attachAxis(axisY_);
     }
@@ -134,16 +142,38 @@ HistogramChart::HistogramChart(QWidget* parent)
 
 void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
     const statistics::Histogram& histogram = figures.histogram;
+    // The outline runs over the tops only, from zero at the left edge to zero at the right. Down
+    // to zero and up again at every edge it would look the same, but the antialiased fill would
+    // then trace each edge twice, the whole height of both bars, which cost more than the rest of
+    // the chart for the longest lists. The lines between bars are a line of their own, unfilled:
+    // down each edge to zero, up to the next bar's top and along it, never along the axis.
     QList<QPointF> outline;
-    outline.reserve(static_cast<qsizetype>(histogram.counts.size()) * 4);
+    QList<QPointF> dividers;
+    outline.reserve(static_cast<qsizetype>(histogram.counts.size()) * 2 + 2);
+    dividers.reserve(static_cast<qsizetype>(histogram.counts.size()) * 3);
     double highest = 0;
     for (std::size_t bin = 0; bin < histogram.counts.size(); ++bin) {
         const double left = histogram.low + static_cast<double>(bin) * histogram.width;
         const auto count = static_cast<double>(histogram.counts[bin]);
-        outline << QPointF(left, 0) << QPointF(left, count)
-                << QPointF(left + histogram.width, count) << QPointF(left + histogram.width, 0);
+        if (bin == 0)
+            outline << QPointF(left, 0);
+        else
+            dividers << QPointF(left, static_cast<double>(histogram.counts[bin - 1]))
+                     << QPointF(left, 0) << QPointF(left, count);
+        outline << QPointF(left, count) << QPointF(left + histogram.width, count);
         highest = std::max(highest, count);
     }
+    if (!outline.isEmpty())
+        outline << QPointF(outline.back().x(), 0);
+    // A line between an empty bin and its neighbour has no height; dropping those at either end
+    // keeps the dividers' line off the axis where no bar stands.
+    qsizetype first = 0;
+    while (first < dividers.size() && std::min(dividers[first].y(), dividers[first + 2].y()) == 0)
+        first += 3;
+    qsizetype end = dividers.size();
+    while (end > first && std::min(dividers[end - 3].y(), dividers[end - 1].y()) == 0)
+        end -= 3;
+    dividers = dividers.mid(first, end - first);
     QList<QPointF> line;
     line.reserve(static_cast<qsizetype>(figures.curve.size()));
     for (const statistics::CurvePoint& point : figures.curve) {
@@ -151,6 +181,7 @@ void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
         highest = std::max(highest, point.y);
     }
     bars_->replace(outline);
+    dividers_->replace(dividers);
     curve_->replace(line);
     const CountAxis counts = CountAxisFor(highest);
     axisY_->setRange(0, counts.top);
@@ -161,6 +192,7 @@ void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
 
 void HistogramChart::ShowEmpty() {
     bars_->clear();
+    dividers_->clear();
     curve_->clear();
     view_->setAccessibleDescription(QString());
     setCurrentIndex(kEmptyPage);

@@ -33,6 +33,8 @@ private:
     // Made with its chart: a view made without one makes its own, which setChart leaves behind.
     QChartView* view_;
     QLineSeries* bars_;
+    // The lines between neighbouring bars, drawn apart from the bars' outline (see ShowFigures).
+    QLineSeries* dividers_;
     QLineSeries* curve_;
     QValueAxis* axisX_;
     QValueAxis* axisY_;

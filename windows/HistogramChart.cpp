@@ -146,7 +146,8 @@ void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
     // to zero and up again at every edge it would look the same, but the antialiased fill would
     // then trace each edge twice, the whole height of both bars, which cost more than the rest of
     // the chart for the longest lists. The lines between bars are a line of their own, unfilled:
-    // down each edge to zero, up to the next bar's top and along it, never along the axis.
+    // down each edge to zero, up to the next bar's top and along it; it runs along the axis only
+    // under an empty bin between two bars.
     QList<QPointF> outline;
     QList<QPointF> dividers;
     outline.reserve(static_cast<qsizetype>(histogram.counts.size()) * 2 + 2);

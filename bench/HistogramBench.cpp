@@ -38,10 +38,14 @@ std::string ListText(int count) {
     return text;
 }
 
+// The figures of the list's text as the histogram window reads it: UTF-16, one value a line.
 void BM_ListFigures(benchmark::State& state) {
-    const std::string text = ListText(static_cast<int>(state.range(0)));
+    const std::u16string text =
+        QString::fromStdString(ListText(static_cast<int>(state.range(0)))).toStdU16String();
+    const char16_t separator =
+        QString::fromStdString(desktop::DecimalSeparator()).front().unicode();
     for (auto _ : state)
-        benchmark::DoNotOptimize(statistics::FiguresOfList(text, desktop::DecimalSeparator()));
+        benchmark::DoNotOptimize(statistics::FiguresOfList(text, separator));
 }
 BENCHMARK(BM_ListFigures)->Arg(10)->Arg(1000)->Arg(kLongestList)->Unit(benchmark::kMillisecond);
 

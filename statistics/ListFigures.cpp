@@ -8,7 +8,7 @@
 
 namespace statistics {
 
-ListFigures FiguresOfList(std::string_view text, std::string_view separator) {
+ListFigures FiguresOfList(std::u16string_view text, char16_t separator) {
     ListValues list = ReadListValues(text, separator);
     SortAscending(list.values);
     ListFigures figures;

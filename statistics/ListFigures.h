@@ -23,6 +23,7 @@ struct ListFigures {
 
 constexpr int kCurvePointsPerBin = 8;
 
-ListFigures FiguresOfList(std::string_view text, std::string_view separator);
+// The figures of a list's text, read as ReadListValues reads it.
+ListFigures FiguresOfList(std::u16string_view text, char16_t separator);
 
 } // namespace statistics

@@ -11,6 +11,7 @@
 #include <limits>
 #include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace statistics {
@@ -52,6 +53,11 @@ void PrintTo(const TruncatedCase& c, std::ostream* out) {
     *out << "N(" << c.mu << ", " << c.sigma << ") on [" << c.low << ", " << c.high << "]";
 }
 
+// The tables' lists are ASCII.
+std::u16string Utf16(const char* text) {
+    return std::u16string(text, text + std::char_traits<char>::length(text));
+}
+
 void ExpectSameOrBothMissing(double actual, double expected, double tolerance) {
     if (std::isnan(expected))
         EXPECT_TRUE(std::isnan(actual)) << actual;
@@ -69,7 +75,7 @@ class ListFiguresTest : public testing::TestWithParam<ListCase> {};
 
 TEST_P(ListFiguresTest, MatchesScipy) {
     const ListCase& c = GetParam();
-    const ListFigures figures = FiguresOfList(c.text, ",");
+    const ListFigures figures = FiguresOfList(Utf16(c.text), u',');
     EXPECT_EQ(figures.leftOut, 0u);
     EXPECT_EQ(figures.summary.n, c.n);
     EXPECT_NEAR(figures.summary.mean, c.mean, 1e-12);
@@ -89,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListFiguresTest, testing::ValuesIn(kListCases));
 
 // The smooth line passes through every bar's expected count.
 TEST_P(ListFiguresTest, CurvePassesThroughTheExpectedCounts) {
-    const ListFigures figures = FiguresOfList(GetParam().text, ",");
+    const ListFigures figures = FiguresOfList(Utf16(GetParam().text), u',');
     const auto& expected = figures.histogram.expected;
     ASSERT_EQ(figures.curve.size(), (expected.size() - 1) * kCurvePointsPerBin + 1);
     for (std::size_t bin = 0; bin < expected.size(); ++bin) {
@@ -101,7 +107,7 @@ TEST_P(ListFiguresTest, CurvePassesThroughTheExpectedCounts) {
 }
 
 TEST(ListFiguresTest, AnEmptyListHasNoFigures) {
-    const ListFigures figures = FiguresOfList("\nслово\n", ",");
+    const ListFigures figures = FiguresOfList(u"\nслово\n", u',');
     EXPECT_EQ(figures.leftOut, 1u);
     EXPECT_EQ(figures.summary.n, 0u);
     EXPECT_TRUE(figures.histogram.counts.empty());

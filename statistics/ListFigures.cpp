@@ -20,8 +20,8 @@ ListFigures FiguresOfList(std::u16string_view text, char16_t separator) {
     }
     const TruncatedNormal& distribution = ListedDistribution();
     figures.histogram = MakeHistogram(list.values, distribution);
-    figures.curve =
-        ExpectedCurve(figures.histogram, distribution, list.values.size(), kCurvePointsPerBin);
+    figures.curve = ExpectedCurve(figures.histogram, distribution, list.values.size(),
+                                  CurvePointsPerBin(figures.histogram.counts.size()));
     figures.d = KsDistance(list.values, distribution);
     figures.p = KsPValue(list.values.size(), figures.d);
     return figures;

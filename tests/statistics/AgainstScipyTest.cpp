@@ -93,17 +93,20 @@ TEST_P(ListFiguresTest, MatchesScipy) {
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListFiguresTest, testing::ValuesIn(kListCases));
 
-// The smooth line passes through every bar's expected count.
+// The smooth line passes through every bar's expected count, its points never farther apart
+// than for the most bars.
 TEST_P(ListFiguresTest, CurvePassesThroughTheExpectedCounts) {
     const ListFigures figures = FiguresOfList(Utf16(GetParam().text), u',');
     const auto& expected = figures.histogram.expected;
-    ASSERT_EQ(figures.curve.size(), (expected.size() - 1) * kCurvePointsPerBin + 1);
+    const auto perBin = static_cast<std::size_t>(CurvePointsPerBin(expected.size()));
+    ASSERT_EQ(figures.curve.size(), (expected.size() - 1) * perBin + 1);
     for (std::size_t bin = 0; bin < expected.size(); ++bin) {
-        const CurvePoint& point = figures.curve[bin * kCurvePointsPerBin];
+        const CurvePoint& point = figures.curve[bin * perBin];
         EXPECT_NEAR(point.x, -1 + figures.histogram.width * (static_cast<double>(bin) + 0.5),
                     1e-12);
         EXPECT_NEAR(point.y, expected[bin], 1e-9 * expected[bin]);
     }
+    EXPECT_LE(figures.curve[1].x - figures.curve[0].x, 2.0 / kMostBins + 1e-12);
 }
 
 TEST(ListFiguresTest, AnEmptyListHasNoFigures) {

@@ -23,12 +23,13 @@ struct ListFigures {
 };
 
 // The expected line's points between neighbouring bars' centres: eight for the fewest bars, fewer
-// as the bars narrow, so that the points stand about as far apart whatever the number of bars, a
-// fortieth of [-1, 1]. Closer points would not change the line on screen by a pixel, but each one
-// costs the chart's outline and paint again.
+// as the bars narrow, so that the points stand about as far apart whatever the number of bars,
+// an eightieth to a sixtieth of [-1, 1]. Closer points would not move the line on screen by a
+// pixel, but each one costs the chart's outline and paint again.
 constexpr int kCurvePoints = 80;
 constexpr int CurvePointsPerBin(std::size_t bins) {
-    return bins >= kCurvePoints ? 1 : std::max(1, kCurvePoints / static_cast<int>(bins));
+    return bins >= kCurvePoints ? 1
+                                : kCurvePoints / static_cast<int>(std::max<std::size_t>(bins, 1));
 }
 
 // The figures of a list's text, read as ReadListValues reads it.

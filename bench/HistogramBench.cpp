@@ -11,13 +11,14 @@
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <random>
 #include <string>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
+
+using namespace Qt::Literals::StringLiterals;
 
 constexpr int kLongestList = 17289;
 
@@ -37,10 +38,14 @@ std::string ListText(int count) {
     return text;
 }
 
+// The figures of the list's text as the histogram window reads it: UTF-16, one value a line.
 void BM_ListFigures(benchmark::State& state) {
-    const std::string text = ListText(static_cast<int>(state.range(0)));
+    const std::u16string text =
+        QString::fromStdString(ListText(static_cast<int>(state.range(0)))).toStdU16String();
+    const char16_t separator =
+        QString::fromStdString(desktop::DecimalSeparator()).front().unicode();
     for (auto _ : state)
-        benchmark::DoNotOptimize(statistics::FiguresOfList(text, desktop::DecimalSeparator()));
+        benchmark::DoNotOptimize(statistics::FiguresOfList(text, separator));
 }
 BENCHMARK(BM_ListFigures)->Arg(10)->Arg(1000)->Arg(kLongestList)->Unit(benchmark::kMillisecond);
 
@@ -51,13 +56,13 @@ void BM_HistogramRedraw(benchmark::State& state) {
     QPlainTextEdit list;
     list.setPlainText(QString::fromStdString(ListText(static_cast<int>(state.range(0)))));
     THistogramForm histogram(&list);
-    const auto* figures = histogram.findChild<QPlainTextEdit*>(u"Memo_figures"_s);
+    const auto* figures = histogram.findChild<QTextEdit*>(u"Memo_figures"_s);
     if (figures == nullptr) {
         state.SkipWithError("the histogram window has no figures");
         return;
     }
     std::int64_t redraws = 0;
-    QObject::connect(figures, &QPlainTextEdit::textChanged, [&redraws] { ++redraws; });
+    QObject::connect(figures, &QTextEdit::textChanged, [&redraws] { ++redraws; });
     histogram.show();
     histogram.ListChanged(PressedList{2, static_cast<std::int32_t>(state.range(0))});
     QCoreApplication::processEvents();

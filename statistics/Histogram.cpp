@@ -18,19 +18,6 @@ double Edge(const Histogram& histogram, std::size_t i) {
     return histogram.low + static_cast<double>(i) * histogram.width;
 }
 
-// The division may round a value lying on an edge into the wrong bin; the edges themselves,
-// which the expected counts use too, decide.
-std::size_t BinOf(double x, const Histogram& histogram) {
-    const std::size_t last = histogram.counts.size() - 1;
-    std::size_t bin =
-        std::min(static_cast<std::size_t>((x - histogram.low) / histogram.width), last);
-    if (bin > 0 && x < Edge(histogram, bin))
-        --bin;
-    else if (bin < last && x >= Edge(histogram, bin + 1))
-        ++bin;
-    return bin;
-}
-
 } // namespace
 
 int BinCount(const std::vector<double>& sorted, double low, double high) {
@@ -50,13 +37,19 @@ Histogram MakeHistogram(const std::vector<double>& sorted, const TruncatedNormal
     histogram.high = distribution.High();
     const int bins = BinCount(sorted, histogram.low, histogram.high);
     histogram.width = (histogram.high - histogram.low) / bins;
+    // The values are sorted: a bin's count is how far apart its edges fall among them, found by
+    // bisection rather than by placing every value.
     histogram.counts.assign(static_cast<std::size_t>(bins), 0);
-    for (const double x : sorted) {
-        if (x < histogram.low || x > histogram.high) {
-            ++histogram.outside;
-            continue;
-        }
-        ++histogram.counts[BinOf(x, histogram)];
+    const auto first = std::lower_bound(sorted.begin(), sorted.end(), histogram.low);
+    const auto last = std::upper_bound(first, sorted.end(), histogram.high);
+    histogram.outside = static_cast<std::size_t>((first - sorted.begin()) + (sorted.end() - last));
+    auto from = first;
+    for (std::size_t bin = 0; bin < histogram.counts.size(); ++bin) {
+        const auto to = bin + 1 == histogram.counts.size()
+                            ? last
+                            : std::lower_bound(from, last, Edge(histogram, bin + 1));
+        histogram.counts[bin] = static_cast<std::size_t>(to - from);
+        from = to;
     }
     const auto n = static_cast<double>(sorted.size());
     histogram.expected.reserve(histogram.counts.size());

@@ -101,12 +101,40 @@ double LimitSurvival(double x) {
 
 } // namespace
 
+// The CDF costs more than anything else per value, and D is decided by a few values only. The
+// CDF rises with x, so in a run of sorted values from a to b no gap exceeds (b + 1)/n − F(x_a)
+// or F(x_b) − a/n. The ends of every run are measured first; a run whose bound stays below the
+// largest gap found by then, by more than the CDF's rounding could ever make up, has its inner
+// values skipped. Every gap that could be the largest is still computed as a value's own, so D
+// is the same number, to the last bit, as from every value.
 double KsDistance(const std::vector<double>& sorted, const TruncatedNormal& distribution) {
-    const auto n = static_cast<double>(sorted.size());
+    constexpr std::size_t kRun = 16;
+    constexpr double kCdfRounding = 1e-9;
+    const std::size_t size = sorted.size();
+    const auto n = static_cast<double>(size);
     double d = 0;
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        const double cdf = distribution.Cdf(sorted[i]);
+    const auto gapAt = [&](std::size_t i, double cdf) {
         d = std::max({d, static_cast<double>(i + 1) / n - cdf, cdf - static_cast<double>(i) / n});
+    };
+    std::vector<double> firstCdf;
+    std::vector<double> lastCdf;
+    firstCdf.reserve(size / kRun + 1);
+    lastCdf.reserve(size / kRun + 1);
+    for (std::size_t a = 0; a < size; a += kRun) {
+        const std::size_t b = std::min(a + kRun, size) - 1;
+        firstCdf.push_back(distribution.Cdf(sorted[a]));
+        lastCdf.push_back(b == a ? firstCdf.back() : distribution.Cdf(sorted[b]));
+        gapAt(a, firstCdf.back());
+        gapAt(b, lastCdf.back());
+    }
+    for (std::size_t a = 0, run = 0; a < size; a += kRun, ++run) {
+        const std::size_t b = std::min(a + kRun, size) - 1;
+        const double bound = std::max(static_cast<double>(b + 1) / n - firstCdf[run],
+                                      lastCdf[run] - static_cast<double>(a) / n);
+        if (bound + kCdfRounding < d)
+            continue;
+        for (std::size_t i = a + 1; i < b; ++i)
+            gapAt(i, distribution.Cdf(sorted[i]));
     }
     return d;
 }

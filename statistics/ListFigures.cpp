@@ -2,15 +2,15 @@
 
 #include "Kolmogorov.h"
 #include "ListValues.h"
+#include "Sorting.h"
 
-#include <algorithm>
 #include <limits>
 
 namespace statistics {
 
-ListFigures FiguresOfList(std::string_view text, std::string_view separator) {
+ListFigures FiguresOfList(std::u16string_view text, char16_t separator) {
     ListValues list = ReadListValues(text, separator);
-    std::sort(list.values.begin(), list.values.end());
+    SortAscending(list.values);
     ListFigures figures;
     figures.leftOut = list.leftOut;
     figures.summary = Summarise(list.values);
@@ -20,8 +20,8 @@ ListFigures FiguresOfList(std::string_view text, std::string_view separator) {
     }
     const TruncatedNormal& distribution = ListedDistribution();
     figures.histogram = MakeHistogram(list.values, distribution);
-    figures.curve =
-        ExpectedCurve(figures.histogram, distribution, list.values.size(), kCurvePointsPerBin);
+    figures.curve = ExpectedCurve(figures.histogram, distribution, list.values.size(),
+                                  CurvePointsPerBin(figures.histogram.counts.size()));
     figures.d = KsDistance(list.values, distribution);
     figures.p = KsPValue(list.values.size(), figures.d);
     return figures;

@@ -3,6 +3,7 @@
 #include "Histogram.h"
 #include "Summary.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,17 @@ struct ListFigures {
     double p = 0;
 };
 
-constexpr int kCurvePointsPerBin = 8;
+// The expected line's points between neighbouring bars' centres: eight for the fewest bars, fewer
+// as the bars narrow, so that the points stand about as far apart whatever the number of bars,
+// an eightieth to a sixtieth of [-1, 1]. Closer points would not move the line on screen by a
+// pixel, but each one costs the chart's outline and paint again.
+constexpr int kCurvePoints = 80;
+constexpr int CurvePointsPerBin(std::size_t bins) {
+    return bins >= kCurvePoints ? 1
+                                : kCurvePoints / static_cast<int>(std::max<std::size_t>(bins, 1));
+}
 
-ListFigures FiguresOfList(std::string_view text, std::string_view separator);
+// The figures of a list's text, read as ReadListValues reads it.
+ListFigures FiguresOfList(std::u16string_view text, char16_t separator);
 
 } // namespace statistics

@@ -23,6 +23,9 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKALVETRA_WERROR=ON -DBU
 cmake --build build/release -j"$jobs"
 ctest --test-dir build/release --output-on-failure --no-tests=error -j"$jobs"
 
+echo "== every benchmark once, failing on an error or a skip"
+bash tools/bench.sh --smoke build/release
+
 echo "== Debian package: lintian, AppStream metainfo, desktop entry"
 bash tools/check-package.sh build/release
 

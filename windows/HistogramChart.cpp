@@ -11,6 +11,8 @@
 #include <QChartView>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QMenu>
@@ -87,24 +89,58 @@ QString Description(const statistics::Histogram& histogram) {
              desktop::CountOf(static_cast<qint64>(*tallest), sampling::kValues));
 }
 
+// Heckbert's nice numbers ("Nice numbers for graph labels", Graphics Gems, 1990): 1, 2 or 5
+// times a power of ten, the next one up or the nearest.
+double NiceNumber(double x, bool roundUp) {
+    const double power = std::pow(10.0, std::floor(std::log10(x)));
+    const double fraction = x / power;
+    double nice = 10;
+    if (roundUp)
+        nice = fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10;
+    else
+        nice = fraction < 1.5 ? 1 : fraction < 3 ? 2 : fraction < 7 ? 5 : 10;
+    return nice * power;
+}
+
+struct CountAxis {
+    double top;
+    int ticks;
+};
+
+// The counts' axis from zero to a round top above the tallest bar or point of the line, in round
+// steps: what QValueAxis::applyNiceNumbers makes of five ticks. Worked out here, from the tallest
+// alone, the same list always gets the same axis, and the axis is set once, and only when it
+// changes: each change of it lays the chart out again and recomputes every series' outline.
+CountAxis CountAxisFor(double tallest) {
+    constexpr int kTicks = 5;
+    const double top = std::max(1.0, tallest * 1.08);
+    const double step = NiceNumber(NiceNumber(top, true) / (kTicks - 1), false);
+    const double steps = std::ceil(top / step);
+    return {steps * step, static_cast<int>(steps) + 1};
+}
+
 } // namespace
 
 HistogramChart::HistogramChart(QWidget* parent)
     : QStackedWidget(parent), chart_(new QChart()), view_(new QChartView(chart_)),
-      bars_(new QLineSeries(chart_)), curve_(new QLineSeries()), axisX_(new QValueAxis()),
-      axisY_(new QValueAxis()) {
+      bars_(new QLineSeries(chart_)), dividers_(new QLineSeries()), curve_(new QLineSeries()),
+      axisX_(new QValueAxis()), axisY_(new QValueAxis()) {
     // bars_ has the chart for parent: the area series filling it does not own it.
     // Numbers on the axes follow the locale, as the list's own numbers do.
     chart_->setLocale(QLocale::system());
     chart_->setLocalizeNumbers(true);
 
-    // Each bar is a rise, a top and a fall of one outline filled down to zero, so that the bars
-    // stand on a numeric axis the expected line can share.
+    // The bars are the outline of their tops filled down to zero, so that they stand on a
+    // numeric axis the expected line can share; the lines between them are a series of their own
+    // in the outline's pen, with no entry in the legend.
     barsArea_ = new QAreaSeries(bars_);
     barsArea_->setName(QStringLiteral("значения"));
     curve_->setName(QStringLiteral("ожидаемое"));
     chart_->addSeries(barsArea_);
+    chart_->addSeries(dividers_);
     chart_->addSeries(curve_);
+    for (QLegendMarker* marker : chart_->legend()->markers(dividers_))
+        marker->setVisible(false);
 
     axisX_->setRange(-1, 1);
     axisX_->setTickCount(11);
@@ -115,7 +151,8 @@ HistogramChart::HistogramChart(QWidget* parent)
     chart_->addAxis(axisX_, Qt::AlignBottom);
     chart_->addAxis(axisY_, Qt::AlignLeft);
     for (QAbstractSeries* series :
-         {static_cast<QAbstractSeries*>(barsArea_), static_cast<QAbstractSeries*>(curve_)}) {
+         {static_cast<QAbstractSeries*>(barsArea_), static_cast<QAbstractSeries*>(dividers_),
+          static_cast<QAbstractSeries*>(curve_)}) {
         series->attachAxis(axisX_);
         series->attachAxis(axisY_);
     }
@@ -167,21 +204,45 @@ void HistogramChart::FollowPalette() {
     }
     barsArea_->setColor(desktop::StandingOut(QColor(kBarFill), {field}, kGraphicContrast));
     barsArea_->setBorderColor(desktop::StandingOut(QColor(kBarEdge), {field}, kGraphicContrast));
+    dividers_->setPen(barsArea_->pen());
     curve_->setPen(QPen(desktop::StandingOut(QColor(kCurve), {field}, kGraphicContrast), 2.5));
 }
 
 void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
     const statistics::Histogram& histogram = figures.histogram;
+    // The outline runs over the tops only, from zero at the left edge to zero at the right. Down
+    // to zero and up again at every edge it would look the same, but the antialiased fill would
+    // then trace each edge twice, the whole height of both bars, which cost more than the rest of
+    // the chart for the longest lists. The lines between bars are a line of their own, unfilled:
+    // down each edge to zero, up to the next bar's top and along it; it runs along the axis only
+    // under an empty bin between two bars.
     QList<QPointF> outline;
-    outline.reserve(static_cast<qsizetype>(histogram.counts.size()) * 4);
+    QList<QPointF> dividers;
+    outline.reserve(static_cast<qsizetype>(histogram.counts.size()) * 2 + 2);
+    dividers.reserve(static_cast<qsizetype>(histogram.counts.size()) * 3);
     double highest = 0;
     for (std::size_t bin = 0; bin < histogram.counts.size(); ++bin) {
         const double left = histogram.low + static_cast<double>(bin) * histogram.width;
         const auto count = static_cast<double>(histogram.counts[bin]);
-        outline << QPointF(left, 0) << QPointF(left, count)
-                << QPointF(left + histogram.width, count) << QPointF(left + histogram.width, 0);
+        if (bin == 0)
+            outline << QPointF(left, 0);
+        else
+            dividers << QPointF(left, static_cast<double>(histogram.counts[bin - 1]))
+                     << QPointF(left, 0) << QPointF(left, count);
+        outline << QPointF(left, count) << QPointF(left + histogram.width, count);
         highest = std::max(highest, count);
     }
+    if (!outline.isEmpty())
+        outline << QPointF(outline.back().x(), 0);
+    // A line between an empty bin and its neighbour has no height; dropping those at either end
+    // keeps the dividers' line off the axis where no bar stands.
+    qsizetype first = 0;
+    while (first < dividers.size() && std::min(dividers[first].y(), dividers[first + 2].y()) == 0)
+        first += 3;
+    qsizetype end = dividers.size();
+    while (end > first && std::min(dividers[end - 3].y(), dividers[end - 1].y()) == 0)
+        end -= 3;
+    dividers = dividers.mid(first, end - first);
     QList<QPointF> line;
     line.reserve(static_cast<qsizetype>(figures.curve.size()));
     for (const statistics::CurvePoint& point : figures.curve) {
@@ -189,15 +250,18 @@ void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
         highest = std::max(highest, point.y);
     }
     bars_->replace(outline);
+    dividers_->replace(dividers);
     curve_->replace(line);
-    axisY_->setRange(0, std::max(1.0, highest * 1.08));
-    axisY_->applyNiceNumbers();
+    const CountAxis counts = CountAxisFor(highest);
+    axisY_->setRange(0, counts.top);
+    axisY_->setTickCount(counts.ticks);
     view_->setAccessibleDescription(histogram.counts.empty() ? QString() : Description(histogram));
     setCurrentIndex(kChartPage);
 }
 
 void HistogramChart::ShowEmpty() {
     bars_->clear();
+    dividers_->clear();
     curve_->clear();
     view_->setAccessibleDescription(QString());
     setCurrentIndex(kEmptyPage);

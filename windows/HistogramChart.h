@@ -44,6 +44,8 @@ private:
     QChartView* view_;
     QLineSeries* bars_;
     QAreaSeries* barsArea_;
+    // The lines between neighbouring bars, drawn apart from the bars' outline (see ShowFigures).
+    QLineSeries* dividers_;
     QLineSeries* curve_;
     QValueAxis* axisX_;
     QValueAxis* axisY_;

@@ -12,11 +12,13 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -76,12 +78,17 @@ void THistogramForm::ListChanged(std::optional<PressedList> madeBy) {
 }
 
 // The list is read as it stands, with the locale's separator; what does not read as a number is
-// left out and counted.
+// left out and counted. The document's raw text is read as it is held, in UTF-16 and with its own
+// separators between lines: the plain text would be one more pass over the whole list, and UTF-8
+// another.
 void THistogramForm::Redraw() {
     redrawQueued = false;
-    const std::string text = list->toPlainText().toStdString();
-    const statistics::ListFigures figures =
-        statistics::FiguresOfList(text, desktop::DecimalSeparator());
+    static const char16_t separator =
+        QString::fromStdString(desktop::DecimalSeparator()).front().unicode();
+    const QString text = list->document()->toRawText();
+    const QStringView view(text);
+    const statistics::ListFigures figures = statistics::FiguresOfList(
+        std::u16string_view(view.utf16(), static_cast<std::size_t>(view.size())), separator);
     const statistics::Summary& summary = figures.summary;
 
     QStringList lines;

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace statistics {
@@ -50,6 +53,11 @@ void PrintTo(const TruncatedCase& c, std::ostream* out) {
     *out << "N(" << c.mu << ", " << c.sigma << ") on [" << c.low << ", " << c.high << "]";
 }
 
+// The tables' lists are ASCII.
+std::u16string Utf16(const char* text) {
+    return std::u16string(text, text + std::char_traits<char>::length(text));
+}
+
 void ExpectSameOrBothMissing(double actual, double expected, double tolerance) {
     if (std::isnan(expected))
         EXPECT_TRUE(std::isnan(actual)) << actual;
@@ -67,7 +75,7 @@ class ListFiguresTest : public testing::TestWithParam<ListCase> {};
 
 TEST_P(ListFiguresTest, MatchesScipy) {
     const ListCase& c = GetParam();
-    const ListFigures figures = FiguresOfList(c.text, ",");
+    const ListFigures figures = FiguresOfList(Utf16(c.text), u',');
     EXPECT_EQ(figures.leftOut, 0u);
     EXPECT_EQ(figures.summary.n, c.n);
     EXPECT_NEAR(figures.summary.mean, c.mean, 1e-12);
@@ -85,21 +93,24 @@ TEST_P(ListFiguresTest, MatchesScipy) {
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListFiguresTest, testing::ValuesIn(kListCases));
 
-// The smooth line passes through every bar's expected count.
+// The smooth line passes through every bar's expected count, its points never farther apart
+// than for the most bars.
 TEST_P(ListFiguresTest, CurvePassesThroughTheExpectedCounts) {
-    const ListFigures figures = FiguresOfList(GetParam().text, ",");
+    const ListFigures figures = FiguresOfList(Utf16(GetParam().text), u',');
     const auto& expected = figures.histogram.expected;
-    ASSERT_EQ(figures.curve.size(), (expected.size() - 1) * kCurvePointsPerBin + 1);
+    const auto perBin = static_cast<std::size_t>(CurvePointsPerBin(expected.size()));
+    ASSERT_EQ(figures.curve.size(), (expected.size() - 1) * perBin + 1);
     for (std::size_t bin = 0; bin < expected.size(); ++bin) {
-        const CurvePoint& point = figures.curve[bin * kCurvePointsPerBin];
+        const CurvePoint& point = figures.curve[bin * perBin];
         EXPECT_NEAR(point.x, -1 + figures.histogram.width * (static_cast<double>(bin) + 0.5),
                     1e-12);
         EXPECT_NEAR(point.y, expected[bin], 1e-9 * expected[bin]);
     }
+    EXPECT_LE(figures.curve[1].x - figures.curve[0].x, 2.0 / kMostBins + 1e-12);
 }
 
 TEST(ListFiguresTest, AnEmptyListHasNoFigures) {
-    const ListFigures figures = FiguresOfList("\nслово\n", ",");
+    const ListFigures figures = FiguresOfList(u"\nслово\n", u',');
     EXPECT_EQ(figures.leftOut, 1u);
     EXPECT_EQ(figures.summary.n, 0u);
     EXPECT_TRUE(figures.histogram.counts.empty());
@@ -129,6 +140,35 @@ TEST(PValueTest, PublishedCriticalValuesGiveFivePercent) {
     } critical[] = {{10, 0.40925}, {20, 0.29408}, {50, 0.18841}};
     for (const auto& c : critical)
         EXPECT_NEAR(KsPValue(c.n, c.d), 0.05, 1e-4) << "n=" << c.n;
+}
+
+// D skips the CDF inside runs of values that cannot hold the largest gap; it must still be the
+// very number the gap of every value gives. Lists of the listed law, of a shifted one, which puts
+// the largest gap far from the ends of any run, and of one value repeated, whose gaps all tie.
+TEST(KsDistanceTest, SameNumberAsEveryValuesGap) {
+    const TruncatedNormal& law = ListedDistribution();
+    std::mt19937_64 engine(20261214);
+    for (const double shift : {0.0, 0.05, 0.4}) {
+        for (const std::size_t n : {1u, 2u, 15u, 16u, 17u, 33u, 1000u, 17289u}) {
+            std::normal_distribution<double> normal(shift, 0.3);
+            std::vector<double> values;
+            while (values.size() < n)
+                if (const double x = normal(engine); x >= -1 && x <= 1)
+                    values.push_back(x);
+            std::sort(values.begin(), values.end());
+            double everyGap = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const double cdf = law.Cdf(values[i]);
+                everyGap =
+                    std::max({everyGap, static_cast<double>(i + 1) / static_cast<double>(n) - cdf,
+                              cdf - static_cast<double>(i) / static_cast<double>(n)});
+            }
+            EXPECT_EQ(KsDistance(values, law), everyGap) << "n=" << n << " shift=" << shift;
+        }
+    }
+    const std::vector<double> tied(40, 0.1);
+    const double cdf = law.Cdf(0.1);
+    EXPECT_EQ(KsDistance(tied, law), std::max(1 - cdf, cdf));
 }
 
 class TruncatedNormalTest : public testing::TestWithParam<TruncatedCase> {};

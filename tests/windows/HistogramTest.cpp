@@ -363,11 +363,12 @@ private:
         return nullptr;
     }
 
-    // Each bar is drawn as four outline points; the second holds its height.
+    // The outline rises from zero at the left edge, holds each bar's top as two points at its
+    // height and falls to zero at the right edge.
     int BarTotal() const {
         const QList<QPointF> outline = BarsSeries()->points();
         double total = 0;
-        for (qsizetype i = 1; i < outline.size(); i += 4)
+        for (qsizetype i = 1; i + 1 < outline.size(); i += 2)
             total += outline[i].y();
         return static_cast<int>(total);
     }

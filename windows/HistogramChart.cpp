@@ -38,7 +38,9 @@ constexpr qreal kDesignedFontPoints = 10;
 constexpr int kTickCounts[] = {11, 6, 5, 3};
 
 // The y axis's title, in the pieces it may be broken into.
-const QStringList kYTitleWords = {u"число"_s, u"значений"_s, u"в интервале"_s};
+QStringList YTitleWords() {
+    return {u"число"_s, u"значений"_s, u"в интервале"_s};
+}
 
 // Words on as few lines as keep each line within width; a word wider than that has a line of
 // its own.
@@ -147,7 +149,7 @@ HistogramChart::HistogramChart(QWidget* parent)
     axisX_->setLabelFormat(QStringLiteral("%.1f"));
     axisX_->setTitleText(QStringLiteral("значение"));
     axisY_->setLabelFormat(QStringLiteral("%.0f"));
-    axisY_->setTitleText(kYTitleWords.join(u' '));
+    axisY_->setTitleText(YTitleWords().join(u' '));
     chart_->addAxis(axisX_, Qt::AlignBottom);
     chart_->addAxis(axisY_, Qt::AlignLeft);
     for (QAbstractSeries* series :
@@ -301,7 +303,7 @@ void HistogramChart::FitAxisTexts(const QRectF& plotArea) {
 
     const QFontMetricsF titles(axisY_->titleFont());
     const QString title =
-        WrappedText(kYTitleWords, titles, plotArea.height() - 2 * titles.averageCharWidth());
+        WrappedText(YTitleWords(), titles, plotArea.height() - 2 * titles.averageCharWidth());
     if (axisY_->titleText() != title)
         axisY_->setTitleText(title);
 }

@@ -10,6 +10,8 @@ repo=$PWD
 mode=${1:-build}
 jobs=$(nproc)
 
+bash tools/install-packages.sh windows
+
 sources=${KALVETRA_QT_SOURCES:-$repo/../shared/third-party}
 qtbase_tarball=qt6-base_6.4.2+dfsg.orig.tar.xz
 qtcharts_tarball=qtcharts-everywhere-src-6.4.2.tar.gz
@@ -183,8 +185,13 @@ env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$build/program" --output-on-
     --no-tests=error -j"$jobs" -LE long -E "$wine_excluded"
 
 echo "== the command line under Wine against the Linux build, byte for byte"
+# The test command's optimised build where there is one, else a build of the command line alone.
 linux_build=$repo/build/release
-[[ -f $linux_build/CMakeCache.txt ]] || cmake -S . -B "$linux_build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+if [[ ! -f $linux_build/CMakeCache.txt ]]; then
+    linux_build=$build/linux
+    cmake -S . -B "$linux_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        -DKALVETRA_BENCHMARKS=OFF >/dev/null
+fi
 cmake --build "$linux_build" -j"$jobs" --target Project1 >/dev/null
 compared=$build/compared
 rm -rf "$compared" && mkdir -p "$compared"
@@ -218,3 +225,6 @@ for locale in C.UTF-8 ru_RU.UTF-8; do
     compare $locale usage --count abc
 done
 ((failures == 0)) || { echo "windows.sh: $failures outputs differ; see $compared" >&2; exit 1; }
+
+echo "== the windows under Wine on Xvfb, screenshots to look at"
+bash tests/wine/look.sh "$stage" "$build/screens"

@@ -109,7 +109,7 @@ cmake -G Ninja -S . -B "$build/program" \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DKALVETRA_WERROR=ON -DKALVETRA_BENCHMARKS=OFF \
     -DBUILD_TESTING=$testing -DGTest_DIR="$build/googletest/lib/cmake/GTest" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/tests/wine/run.sh" \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
     -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" >/dev/null
 cmake --build "$build/program" -j"$jobs"
@@ -181,6 +181,8 @@ mkdir -p "$qt_prefix/translations"
 cp -u /usr/share/qt6/translations/qtbase_ru.qm "$qt_prefix/translations/"
 # The offscreen platform reads the fonts from a folder on Windows.
 export QT_QPA_FONTDIR=$(win_path /usr/share/fonts/truetype/liberation2)
+# Left out under Wine: the pipe test, whose reader is Linux's `head`.
+wine_excluded='CommandLinePipe'
 env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$build/program" --output-on-failure \
     --no-tests=error -j"$jobs" -LE long -E "$wine_excluded"
 

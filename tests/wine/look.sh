@@ -15,7 +15,7 @@ done
 rm -rf "$shots" && mkdir -p "$shots"
 pids=()
 stop() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
-trap stop EXIT
+trap stop EXIT INT TERM
 
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
@@ -23,12 +23,28 @@ export DISPLAY=$display
 timeout $deadline bash -c 'until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done'
 openbox >/dev/null 2>&1 &
 pids+=($!)
+# The window manager is up once it names itself on the root window.
+timeout $deadline bash -c \
+    'until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; do sleep 0.1; done'
 (cd "$folder" && LC_ALL=ru_RU.UTF-8 exec /usr/lib/wine/wine64 Project1.exe) &
 pids+=($!)
 
-# The window with this caption, once it is shown.
+# The shown window with this caption: xdotool's own search misses captions in Cyrillic.
+find_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && { echo "$id"; return; }
+    done
+    return 1
+}
 window() {
-    timeout $deadline xdotool search --sync --onlyvisible --name "^$1\$" | head -1
+    local i
+    for ((i = 0; i < deadline * 10; i++)); do
+        find_window "$1" && return
+        sleep 0.1
+    done
+    echo "look.sh: no window \"$1\"" >&2
+    exit 1
 }
 shot() {
     import -window root "$shots/$1.png"
@@ -40,9 +56,8 @@ shot banner
 # The continue button takes the focus when the slideshow ends; Enter presses it.
 main=
 for ((i = 0; i < deadline * 2; i++)); do
-    main=$(xdotool search --onlyvisible --name '^Нормальный закон распределения$' | head -1 || true)
-    [[ -n $main ]] && break
-    xdotool key --window "$banner" Return
+    main=$(find_window 'Нормальный закон распределения') && break
+    xdotool windowactivate --sync "$banner" key Return
     sleep 0.5
 done
 [[ -n $main ]] || { echo "look.sh: no main window" >&2; exit 1; }

@@ -148,9 +148,9 @@ while ((${#pending[@]})); do
         [[ -f $stage/$dll ]] && continue
         found=$(find_dll "$dll")
         [[ -n $found ]] || continue
-        strip_copy=$stage/$dll
-        cp "$found" "$strip_copy"
-        pending+=("$strip_copy")
+        copy=$stage/$dll
+        cp "$found" "$copy"
+        pending+=("$copy")
     done
 done
 x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.dll "$stage"/Project1.* "$stage"/plugins/*/*.dll
@@ -186,7 +186,8 @@ wine_excluded='CommandLinePipe'
 env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$build/program" --output-on-failure \
     --no-tests=error -j"$jobs" -LE long -E "$wine_excluded"
 
-echo "== the command line under Wine against the Linux build, byte for byte"
+# From here on the zip's folder runs on its own DLLs: Wine's search path no longer has Qt's.
+echo "== the zip's command line under Wine against the Linux build, byte for byte"
 # The test command's optimised build where there is one, else a build of the command line alone.
 linux_build=$repo/build/release
 if [[ ! -f $linux_build/CMakeCache.txt ]]; then
@@ -204,7 +205,7 @@ compare() {
     local out=$compared/$name.$locale status_linux=0 status_windows=0
     LC_ALL=$locale "$linux_build/app/Project1" "$@" >"$out.linux.out" 2>"$out.linux.err" ||
         status_linux=$?
-    LC_ALL=$locale "$wine" "$build/program/app/Project1.com" "$@" >"$out.wine.out" \
+    LC_ALL=$locale env -u WINEPATH "$wine" "$stage/Project1.com" "$@" >"$out.wine.out" \
         2>"$out.wine.err" || status_windows=$?
     if cmp -s "$out.linux.out" "$out.wine.out" && cmp -s "$out.linux.err" "$out.wine.err" &&
         ((status_linux == status_windows)); then
@@ -229,4 +230,4 @@ done
 ((failures == 0)) || { echo "windows.sh: $failures outputs differ; see $compared" >&2; exit 1; }
 
 echo "== the windows under Wine on Xvfb, screenshots to look at"
-bash tests/wine/look.sh "$stage" "$build/screens"
+env -u WINEPATH -u QT_QPA_FONTDIR bash tests/wine/look.sh "$stage" "$build/screens"

@@ -181,8 +181,11 @@ mkdir -p "$qt_prefix/translations"
 cp -u /usr/share/qt6/translations/qtbase_ru.qm "$qt_prefix/translations/"
 # The offscreen platform reads the fonts from a folder on Windows.
 export QT_QPA_FONTDIR=$(win_path /usr/share/fonts/truetype/liberation2)
-# Left out under Wine: the pipe test, whose reader is Linux's `head`.
-wine_excluded='CommandLinePipe'
+# Left out under Wine: the pipe test, whose reader is Linux's `head`; the comma case, which gives
+# the child its locale through LC_ALL. A Windows program takes the user's regional settings, which
+# Wine sets from the locale it was started in, not from a child's environment; the comparison
+# below runs the comma with Wine started in ru_RU.
+wine_excluded='CommandLinePipe|CountAndSeedWithComma'
 env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$build/program" --output-on-failure \
     --no-tests=error -j"$jobs" -LE long -E "$wine_excluded"
 

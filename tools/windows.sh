@@ -233,4 +233,7 @@ done
 ((failures == 0)) || { echo "windows.sh: $failures outputs differ; see $compared" >&2; exit 1; }
 
 echo "== the windows under Wine on Xvfb, screenshots to look at"
+# A Wine session of its own, whose desktop process starts with the X display; the one above had
+# none.
+/usr/lib/wine/wineserver -k && /usr/lib/wine/wineserver -w
 env -u WINEPATH -u QT_QPA_FONTDIR bash tests/wine/look.sh "$stage" "$build/screens"

@@ -235,5 +235,6 @@ done
 echo "== the windows under Wine on Xvfb, screenshots to look at"
 # A Wine session of its own, whose desktop process starts with the X display; the one above had
 # none.
-/usr/lib/wine/wineserver -k && /usr/lib/wine/wineserver -w
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+/usr/lib/wine/wineserver -w
 env -u WINEPATH -u QT_QPA_FONTDIR bash tests/wine/look.sh "$stage" "$build/screens"

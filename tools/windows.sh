@@ -18,13 +18,17 @@ qtcharts_tarball=qtcharts-everywhere-src-6.4.2.tar.gz
 
 # Only what the program and its tests use. The tablet header wintab.h is missing from Debian's
 # qtbase; Qt Charts draws without OpenGL when Qt has none. The image formats are Qt's bundled
-# ones, never the MinGW tree's zlib, so that no further DLL is needed.
+# ones, never the MinGW tree's zlib, so that no further DLL is needed. Qt 6.4.2 compiles its
+# DirectWrite font database only with Direct2D, yet the Windows platform links to it whenever
+# DirectWrite 3 is on: without Direct2D, DirectWrite 3 goes too (the fonts go through GDI, Qt's
+# default).
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_tabletevent=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF
     -DINPUT_opengl=no -DFEATURE_vulkan=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
-    -DFEATURE_xml=OFF -DFEATURE_direct2d=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF
+    -DFEATURE_xml=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_zstd=OFF
+    -DFEATURE_icu=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
 )

@@ -16,7 +16,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <csignal>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -209,7 +208,7 @@ int WriteList(ListRequest request) {
 
 int RunCommandLine(int argc, char** argv) {
     // A reader that stops early must end this program quietly, not kill it by a signal.
-    std::signal(SIGPIPE, SIG_IGN);
+    KeepRunningWithoutReader();
     // No window-system plugin is loaded on this path: it works without any display.
     QCoreApplication application(argc, argv);
     const Options options;

@@ -1,9 +1,14 @@
 #include "StandardStreams.h"
 
 #include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 namespace app {
+
+void KeepRunningWithoutReader() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 WriteOutcome WriteAll(int descriptor, std::string_view text) {
     while (!text.empty()) {

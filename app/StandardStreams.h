@@ -12,8 +12,12 @@ enum class WriteOutcome {
     Failed,
 };
 
+// Lets a write to a pipe whose reader has gone come back as ReaderGone instead of ending this
+// program by a signal, as SIGPIPE would on Linux. Called once, before the first write.
+void KeepRunningWithoutReader();
+
 // Writes all of text to a file descriptor with as few system calls as the descriptor allows; on
-// failure errno tells why. Needs SIGPIPE ignored for ReaderGone to be seen instead of a signal.
+// failure errno tells why. Needs KeepRunningWithoutReader() for ReaderGone to be seen.
 WriteOutcome WriteAll(int descriptor, std::string_view text);
 
 } // namespace app

@@ -22,6 +22,9 @@ constexpr int kWindowFontPixels = 11;
 void SetUpApplication(QApplication& application) {
     // Closing the banner ends the program, also while it is hidden; no other window does.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The forms name Liberation Sans, which Windows lacks; Arial, which it has, takes the same
+    // room letter for letter, so the windows keep their designed layout there.
+    QFont::insertSubstitution(QStringLiteral("Liberation Sans"), QStringLiteral("Arial"));
     if (std::unique_ptr<QTranslator> texts = InstallStandardTexts(QLocale::system()))
         texts.release()->setParent(&application);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/kalvetra-32.png")));

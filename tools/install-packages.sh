@@ -4,6 +4,8 @@
 #   tools/install-packages.sh run    what building and starting the program needs (tools/run.sh)
 #   tools/install-packages.sh test   that, and what the whole test suite and the editor of the
 #                                    windows' forms need (tools/test.sh)
+#   tools/install-packages.sh windows  what the Windows build and its tests under Wine need
+#                                    (tools/windows.sh)
 set -euo pipefail
 
 run_packages=(
@@ -45,11 +47,24 @@ test_packages=(
     clazy
 )
 
+windows_packages=(
+    # the Linux build, whose output the Windows build's must equal, and the host's Qt tools (moc,
+    # rcc, uic), which serve the cross build of the same Qt version
+    "${run_packages[@]}"
+    # the cross compilers with winpthreads (C++ threads), and the generator Qt's build wants
+    g++-mingw-w64-x86-64-posix ninja-build
+    # GoogleTest's sources, built for MinGW; the archives' tools; Wine to run the tests
+    googletest xz-utils zip wine64
+    # a look at the windows under Wine on a private X server
+    xvfb openbox xdotool imagemagick x11-utils
+)
+
 case "${1:-}" in
 run) packages=("${run_packages[@]}") ;;
 test) packages=("${test_packages[@]}") ;;
+windows) packages=("${windows_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|windows" >&2
     exit 2
     ;;
 esac

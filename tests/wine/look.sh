@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Opens the zip's program under Wine on an X server of its own (Xvfb with openbox), as a user
+# would: the banner, the main window after a press, the histogram. The screenshots are for a
+# person to look at; the script fails when a window does not come.
+# Usage: look.sh PROGRAM_FOLDER SCREENSHOT_FOLDER   (Wine's environment set by tools/windows.sh)
+set -euo pipefail
+folder=$1
+shots=$2
+display=${KALVETRA_WINE_DISPLAY:-:53}
+deadline=60
+
+for tool in Xvfb openbox xdotool import; do
+    command -v $tool >/dev/null || { echo "look.sh: $tool is missing" >&2; exit 1; }
+done
+rm -rf "$shots" && mkdir -p "$shots"
+pids=()
+stop() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
+trap stop EXIT INT TERM
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+timeout $deadline bash -c 'until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done'
+openbox >/dev/null 2>&1 &
+pids+=($!)
+# The window manager is up once it names itself on the root window.
+timeout $deadline bash -c \
+    'until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; do sleep 0.1; done'
+(cd "$folder" && LC_ALL=ru_RU.UTF-8 exec /usr/lib/wine/wine64 Project1.exe) &
+pids+=($!)
+
+# The shown window with this caption: xdotool's own search misses captions in Cyrillic.
+find_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && { echo "$id"; return; }
+    done
+    return 1
+}
+window() {
+    local i
+    for ((i = 0; i < deadline * 10; i++)); do
+        find_window "$1" && return
+        sleep 0.1
+    done
+    echo "look.sh: no window \"$1\"" >&2
+    exit 1
+}
+shot() {
+    import -window root "$shots/$1.png"
+    echo "  $shots/$1.png"
+}
+
+banner=$(window Kalvetra)
+shot banner
+# The continue button takes the focus when the slideshow ends; Enter presses it.
+main=
+for ((i = 0; i < deadline * 2; i++)); do
+    main=$(find_window 'Нормальный закон распределения') && break
+    xdotool windowactivate --sync "$banner" key Return
+    sleep 0.5
+done
+[[ -n $main ]] || { echo "look.sh: no main window" >&2; exit 1; }
+xdotool windowactivate --sync "$main"
+# The count field, then the generate button, as the form places them.
+xdotool mousemove --window "$main" 60 53 click --repeat 3 1 type 25
+xdotool mousemove --window "$main" 200 52 click 1
+shot main-after-press
+# The histogram from the list's context menu: its item is the second from the bottom.
+xdotool mousemove --window "$main" 160 180 click 3
+xdotool key Up Up Return
+window 'Гистограмма' >/dev/null
+shot histogram

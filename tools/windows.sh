@@ -1,0 +1,244 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows program on Debian with MinGW-w64 and packs Project1-windows.zip.
+#   bash tools/windows.sh        Qt for MinGW (once, cached), the program, the zip
+#   bash tools/windows.sh test   the same, then the tests under Wine
+#   bash tools/windows.sh qt     only Qt for MinGW
+# Qt's sources: ../shared/third-party/ beside the clone, or the folder in KALVETRA_QT_SOURCES.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+mode=${1:-build}
+jobs=$(nproc)
+
+bash tools/install-packages.sh windows
+
+sources=${KALVETRA_QT_SOURCES:-$repo/../shared/third-party}
+qtbase_tarball=qt6-base_6.4.2+dfsg.orig.tar.xz
+qtcharts_tarball=qtcharts-everywhere-src-6.4.2.tar.gz
+
+# Only what the program and its tests use. The tablet header wintab.h is missing from Debian's
+# qtbase; Qt Charts draws without OpenGL when Qt has none. The image formats are Qt's bundled
+# ones, never the MinGW tree's zlib, so that no further DLL is needed. Qt 6.4.2 compiles its
+# DirectWrite font database only with Direct2D, yet the Windows platform links to it whenever
+# DirectWrite 3 is on: without Direct2D, DirectWrite 3 goes too (the fonts go through GDI, Qt's
+# default).
+qt_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_tabletevent=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF
+    -DINPUT_opengl=no -DFEATURE_vulkan=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_zstd=OFF
+    -DFEATURE_icu=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+)
+
+# A change of sources, options or toolchain makes a new cache entry.
+qt_key() {
+    { sha256sum "$sources/$qtbase_tarball" "$sources/$qtcharts_tarball" | cut -d' ' -f1
+      printf '%s\n' "${qt_options[@]}"
+      cat cmake/mingw-w64-x86_64.cmake
+      x86_64-w64-mingw32-g++-posix --version | head -1
+    } | sha256sum | cut -c1-16
+}
+
+build_qt() {
+    for f in "$qtbase_tarball" "$qtcharts_tarball"; do
+        if [[ ! -f $sources/$f ]]; then
+            echo "windows.sh: $sources/$f is missing; see README, \"Windows\"" >&2
+            exit 1
+        fi
+    done
+    (cd "$sources" && sha256sum --quiet -c SHA256SUMS)
+    local cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalvetra
+    qt_prefix=$cache/qt-6.4.2-mingw-$(qt_key)
+    if [[ -f $qt_prefix/.complete ]]; then
+        echo "== Qt for MinGW: cached in $qt_prefix"
+        return
+    fi
+    echo "== Qt for MinGW: building into $qt_prefix"
+    local work=$qt_prefix.work
+    rm -rf "$qt_prefix" "$work"
+    mkdir -p "$work" "$qt_prefix"
+    # Qt's own toolchain file loads this one from the prefix, so the prefix outlives the clone.
+    cp cmake/mingw-w64-x86_64.cmake "$qt_prefix/mingw-w64-x86_64.cmake"
+    tar xJf "$sources/$qtbase_tarball" -C "$work"
+    tar xzf "$sources/$qtcharts_tarball" -C "$work"
+    # The host's moc, rcc and uic are Qt 6.4.2's too.
+    cmake -G Ninja -S "$work/qtbase-everywhere-src-6.4.2" -B "$work/qtbase-build" \
+        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/mingw-w64-x86_64.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        "${qt_options[@]}" >"$work/qtbase-configure.log"
+    nice -n "${KALVETRA_NICE:-0}" cmake --build "$work/qtbase-build" -j"$jobs"
+    cmake --install "$work/qtbase-build" >/dev/null
+    cmake -G Ninja -S "$work/qtcharts-everywhere-src-6.4.2" -B "$work/qtcharts-build" \
+        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+        >"$work/qtcharts-configure.log"
+    nice -n "${KALVETRA_NICE:-0}" cmake --build "$work/qtcharts-build" -j"$jobs"
+    cmake --install "$work/qtcharts-build" >/dev/null
+    rm -rf "$work"
+    touch "$qt_prefix/.complete"
+}
+
+build_qt
+[[ $mode == qt ]] && exit 0
+
+build=$repo/build/windows
+mkdir -p "$build"
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$repo}
+mingw_runtime_dirs=(/usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
+
+# GoogleTest for MinGW, from Debian's sources, for the tests of the Qt-free libraries.
+build_googletest() {
+    gtest_prefix=$build/googletest
+    [[ -f $gtest_prefix/lib/cmake/GTest/GTestConfig.cmake ]] && return
+    cmake -G Ninja -S /usr/src/googletest -B "$build/googletest-build" \
+        -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest_prefix" >/dev/null
+    cmake --build "$build/googletest-build" -j"$jobs" >/dev/null
+    cmake --install "$build/googletest-build" >/dev/null
+}
+
+testing=OFF
+if [[ $mode == test ]]; then
+    testing=ON
+    build_googletest
+fi
+
+echo "== cross-building the program"
+# Tests run under Wine, the emulator CMake puts before each Windows test program.
+cmake -G Ninja -S . -B "$build/program" \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DKALVETRA_WERROR=ON -DKALVETRA_BENCHMARKS=OFF \
+    -DBUILD_TESTING=$testing -DGTest_DIR="$build/googletest/lib/cmake/GTest" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/tests/wine/run.sh" \
+    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
+    -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" >/dev/null
+cmake --build "$build/program" -j"$jobs"
+
+# The DLLs a Windows program or plugin imports that are Qt's or MinGW's; Windows' own are left out.
+imported_dlls() {
+    x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p'
+}
+find_dll() {
+    local dir
+    for dir in "$qt_prefix/bin" "${mingw_runtime_dirs[@]}"; do
+        [[ -f $dir/$1 ]] && { echo "$dir/$1"; return; }
+    done
+}
+
+echo "== packing Project1-windows.zip"
+stage=$build/Project1
+rm -rf "$stage" "$repo/Project1-windows.zip"
+mkdir -p "$stage"/{plugins/platforms,plugins/styles,plugins/imageformats,translations}
+cp "$build/program/app/windows/Project1.exe" "$build/program/app/Project1.com" "$stage/"
+# The Windows platform; the native style Qt picks on Windows; the reader of the banner's JPEG
+# pictures.
+cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/plugins/platforms/"
+cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/plugins/styles/"
+cp "$qt_prefix/plugins/imageformats/qjpeg.dll" "$stage/plugins/imageformats/"
+# Qt's standard texts in Russian, the same file on every platform.
+cp /usr/share/qt6/translations/qtbase_ru.qm "$stage/translations/"
+# Qt finds its plugins and translations beside the program rather than where it was built.
+printf '[Paths]\nPrefix = .\n' >"$stage/qt.conf"
+# Every DLL that the programs and plugins import, and those that these import in turn.
+pending=("$stage/Project1.exe" "$stage/Project1.com" "$stage"/plugins/*/*.dll)
+while ((${#pending[@]})); do
+    file=${pending[0]}
+    pending=("${pending[@]:1}")
+    for dll in $(imported_dlls "$file"); do
+        [[ -f $stage/$dll ]] && continue
+        found=$(find_dll "$dll")
+        [[ -n $found ]] || continue
+        copy=$stage/$dll
+        cp "$found" "$copy"
+        pending+=("$copy")
+    done
+done
+x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.dll "$stage"/Project1.* "$stage"/plugins/*/*.dll
+# The program's licence, and Qt's: Qt Charts is under the GPL 3, qtbase under the LGPL 3.
+mkdir -p "$stage/licences"
+cp LICENSE "$stage/licences/Project1.txt"
+tar xJf "$sources/$qtbase_tarball" -C "$stage/licences" --strip-components=2 \
+    qtbase-everywhere-src-6.4.2/LICENSES/LGPL-3.0-only.txt \
+    qtbase-everywhere-src-6.4.2/LICENSES/GPL-3.0-only.txt
+(cd "$build" && rm -f Project1-windows.zip && zip -qr -X Project1-windows.zip Project1)
+mv "$build/Project1-windows.zip" "$repo/Project1-windows.zip"
+echo "Project1-windows.zip: $(du -k "$repo/Project1-windows.zip" | cut -f1) KiB"
+[[ $mode == test ]] || exit 0
+
+echo "== tests under Wine"
+win_path() { printf 'Z:%s' "${1//\//\\}"; }
+# A Wine prefix of the build's own, made once; Wine's Mono and Gecko are not wanted.
+export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPATH="$(win_path "$qt_prefix/bin");$(win_path "${mingw_runtime_dirs[0]}");$(win_path "${mingw_runtime_dirs[1]}")"
+wine=/usr/lib/wine/wine64
+# One Wine server for all the runs, ended however this script ends.
+trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+[[ -f $WINEPREFIX/system.reg ]] || env -u DISPLAY "$wine" wineboot -i >/dev/null 2>&1
+/usr/lib/wine/wineserver -p
+
+# Qt's standard texts, where the window tests' Qt looks for them.
+mkdir -p "$qt_prefix/translations"
+cp -u /usr/share/qt6/translations/qtbase_ru.qm "$qt_prefix/translations/"
+# The offscreen platform reads the fonts from a folder on Windows.
+export QT_QPA_FONTDIR=$(win_path /usr/share/fonts/truetype/liberation2)
+# Left out under Wine: the pipe test, whose reader is Linux's `head`; the comma case, which gives
+# the child its locale through LC_ALL. A Windows program takes the user's regional settings, which
+# Wine sets from the locale it was started in, not from a child's environment; the comparison
+# below runs the comma with Wine started in ru_RU.
+wine_excluded='CommandLinePipe|CountAndSeedWithComma'
+env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$build/program" --output-on-failure \
+    --no-tests=error -j"$jobs" -LE long -E "$wine_excluded"
+
+# From here on the zip's folder runs on its own DLLs: Wine's search path no longer has Qt's.
+echo "== the zip's command line under Wine against the Linux build, byte for byte"
+# The test command's optimised build where there is one, else a build of the command line alone.
+linux_build=$repo/build/release
+if [[ ! -f $linux_build/CMakeCache.txt ]]; then
+    linux_build=$build/linux
+    cmake -S . -B "$linux_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        -DKALVETRA_BENCHMARKS=OFF >/dev/null
+fi
+cmake --build "$linux_build" -j"$jobs" --target Project1 >/dev/null
+compared=$build/compared
+rm -rf "$compared" && mkdir -p "$compared"
+failures=0
+compare() {
+    local locale=$1 name=$2
+    shift 2
+    local out=$compared/$name.$locale status_linux=0 status_windows=0
+    LC_ALL=$locale "$linux_build/app/Project1" "$@" >"$out.linux.out" 2>"$out.linux.err" ||
+        status_linux=$?
+    LC_ALL=$locale env -u WINEPATH "$wine" "$stage/Project1.com" "$@" >"$out.wine.out" \
+        2>"$out.wine.err" || status_windows=$?
+    if cmp -s "$out.linux.out" "$out.wine.out" && cmp -s "$out.linux.err" "$out.wine.err" &&
+        ((status_linux == status_windows)); then
+        printf '  same: %-12s %-7s %s (%s bytes, status %s)\n' "$locale" "$name" "$*" \
+            "$(stat -c %s "$out.linux.out")" "$status_linux"
+    else
+        printf '  DIFFERENT: %s %s %s (status %s on Linux, %s under Wine)\n' "$locale" "$name" \
+            "$*" "$status_linux" "$status_windows"
+        failures=$((failures + 1))
+    fi
+}
+for locale in C.UTF-8 ru_RU.UTF-8; do
+    compare $locale longest --count 17289 --seed 0x80D55310
+    compare $locale seed1 --count 5 --seed 1
+    compare $locale hex -n 0x3E8 -s 0xDEADBEEF
+    compare $locale big --count 10000 --seed 4294967295
+    compare $locale refused --count 17290 --seed 0x80D55310
+    compare $locale help --help
+    compare $locale version --version
+    compare $locale usage --count abc
+done
+((failures == 0)) || { echo "windows.sh: $failures outputs differ; see $compared" >&2; exit 1; }
+
+echo "== the windows under Wine on Xvfb, screenshots to look at"
+# A Wine session of its own, whose desktop process starts with the X display; the one above had
+# none.
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+/usr/lib/wine/wineserver -w
+env -u WINEPATH -u QT_QPA_FONTDIR bash tests/wine/look.sh "$stage" "$build/screens"

@@ -18,8 +18,10 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
 cmake --build "$build" --target windows_autogen desktop_autogen decimal_separator_autogen \
     Project1_autogen Project1_windows_autogen >/dev/null
 
+# The sources this platform's build compiles: the Windows build's own files are not among them.
 mapfile -t sources < <(git ls-files 'app/*.cpp' 'windows/*.cpp' 'desktop/*.cpp' 'sampling/*.cpp' \
-    'statistics/*.cpp')
+    'statistics/*.cpp' | grep -Fxf <(sed -nE "s#^ *\"file\": \"$PWD/(.*)\",?\$#\\1#p" \
+    "$build/compile_commands.json"))
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # Headers of the program are checked with the sources that include them; Qt's and the build

@@ -1,5 +1,7 @@
 #include "HistogramChart.h"
 
+#include "BarDividers.h"
+
 #include "desktop/Contrast.h"
 #include "desktop/MenuItems.h"
 #include "desktop/RussianPlural.h"
@@ -12,7 +14,6 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -125,24 +127,27 @@ CountAxis CountAxisFor(double tallest) {
 
 HistogramChart::HistogramChart(QWidget* parent)
     : QStackedWidget(parent), chart_(new QChart()), view_(new QChartView(chart_)),
-      bars_(new QLineSeries(chart_)), dividers_(new QLineSeries()), curve_(new QLineSeries()),
-      axisX_(new QValueAxis()), axisY_(new QValueAxis()) {
+      bars_(new QLineSeries(chart_)), curve_(new QLineSeries()), axisX_(new QValueAxis()),
+      axisY_(new QValueAxis()) {
     // bars_ has the chart for parent: the area series filling it does not own it.
     // Numbers on the axes follow the locale, as the list's own numbers do.
     chart_->setLocale(QLocale::system());
     chart_->setLocalizeNumbers(true);
 
     // The bars are the outline of their tops filled down to zero, so that they stand on a
-    // numeric axis the expected line can share; the lines between them are a series of their own
-    // in the outline's pen, with no entry in the legend.
+    // numeric axis the expected line can share; the lines between them are drawn over the fill,
+    // in the outline's pen, and under the line. A chart draws its series in the order they were
+    // added, each at the same depth.
     barsArea_ = new QAreaSeries(bars_);
     barsArea_->setName(QStringLiteral("значения"));
     curve_->setName(QStringLiteral("ожидаемое"));
+    const QList<QGraphicsItem*> beforeBars = chart_->childItems();
     chart_->addSeries(barsArea_);
-    chart_->addSeries(dividers_);
+    dividers_ = new BarDividers(chart_, barsArea_);
+    for (const QGraphicsItem* item : chart_->childItems())
+        if (item != dividers_ && !beforeBars.contains(item))
+            dividers_->setZValue(item->zValue());
     chart_->addSeries(curve_);
-    for (QLegendMarker* marker : chart_->legend()->markers(dividers_))
-        marker->setVisible(false);
 
     axisX_->setRange(-1, 1);
     axisX_->setTickCount(11);
@@ -153,13 +158,13 @@ HistogramChart::HistogramChart(QWidget* parent)
     chart_->addAxis(axisX_, Qt::AlignBottom);
     chart_->addAxis(axisY_, Qt::AlignLeft);
     for (QAbstractSeries* series :
-         {static_cast<QAbstractSeries*>(barsArea_), static_cast<QAbstractSeries*>(dividers_),
-          static_cast<QAbstractSeries*>(curve_)}) {
+         {static_cast<QAbstractSeries*>(barsArea_), static_cast<QAbstractSeries*>(curve_)}) {
         series->attachAxis(axisX_);
         series->attachAxis(axisY_);
     }
     chart_->legend()->setAlignment(Qt::AlignBottom);
     connect(chart_, &QChart::plotAreaChanged, this, &HistogramChart::FitAxisTexts);
+    connect(chart_, &QChart::plotAreaChanged, this, [this] { dividers_->PlotAreaChanged(); });
 
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setAccessibleName(QStringLiteral("Гистограмма значений списка"));
@@ -206,7 +211,8 @@ void HistogramChart::FollowPalette() {
     }
     barsArea_->setColor(desktop::StandingOut(QColor(kBarFill), {field}, kGraphicContrast));
     barsArea_->setBorderColor(desktop::StandingOut(QColor(kBarEdge), {field}, kGraphicContrast));
-    dividers_->setPen(barsArea_->pen());
+    dividers_->SetColor(barsArea_->borderColor());
+    dividers_->SetWidth(barsArea_->pen().widthF());
     curve_->setPen(QPen(desktop::StandingOut(QColor(kCurve), {field}, kGraphicContrast), 2.5));
 }
 
@@ -215,36 +221,25 @@ void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
     // The outline runs over the tops only, from zero at the left edge to zero at the right. Down
     // to zero and up again at every edge it would look the same, but the antialiased fill would
     // then trace each edge twice, the whole height of both bars, which cost more than the rest of
-    // the chart for the longest lists. The lines between bars are a line of their own, unfilled:
-    // down each edge to zero, up to the next bar's top and along it; it runs along the axis only
-    // under an empty bin between two bars.
+    // the chart for the longest lists. Between two bars the outline steps from one top to the
+    // other; the divider below the lower top is drawn apart. An edge beside an empty bin has none.
     QList<QPointF> outline;
-    QList<QPointF> dividers;
+    QList<QPointF> dividerTops;
     outline.reserve(static_cast<qsizetype>(histogram.counts.size()) * 2 + 2);
-    dividers.reserve(static_cast<qsizetype>(histogram.counts.size()) * 3);
+    dividerTops.reserve(static_cast<qsizetype>(histogram.counts.size()));
     double highest = 0;
     for (std::size_t bin = 0; bin < histogram.counts.size(); ++bin) {
         const double left = histogram.low + static_cast<double>(bin) * histogram.width;
         const auto count = static_cast<double>(histogram.counts[bin]);
         if (bin == 0)
             outline << QPointF(left, 0);
-        else
-            dividers << QPointF(left, static_cast<double>(histogram.counts[bin - 1]))
-                     << QPointF(left, 0) << QPointF(left, count);
+        else if (const auto lower = std::min(histogram.counts[bin - 1], histogram.counts[bin]))
+            dividerTops << QPointF(left, static_cast<double>(lower));
         outline << QPointF(left, count) << QPointF(left + histogram.width, count);
         highest = std::max(highest, count);
     }
     if (!outline.isEmpty())
         outline << QPointF(outline.back().x(), 0);
-    // A line between an empty bin and its neighbour has no height; dropping those at either end
-    // keeps the dividers' line off the axis where no bar stands.
-    qsizetype first = 0;
-    while (first < dividers.size() && std::min(dividers[first].y(), dividers[first + 2].y()) == 0)
-        first += 3;
-    qsizetype end = dividers.size();
-    while (end > first && std::min(dividers[end - 3].y(), dividers[end - 1].y()) == 0)
-        end -= 3;
-    dividers = dividers.mid(first, end - first);
     QList<QPointF> line;
     line.reserve(static_cast<qsizetype>(figures.curve.size()));
     for (const statistics::CurvePoint& point : figures.curve) {
@@ -252,7 +247,7 @@ void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
         highest = std::max(highest, point.y);
     }
     bars_->replace(outline);
-    dividers_->replace(dividers);
+    dividers_->SetTops(std::move(dividerTops));
     curve_->replace(line);
     const CountAxis counts = CountAxisFor(highest);
     axisY_->setRange(0, counts.top);
@@ -263,7 +258,7 @@ void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
 
 void HistogramChart::ShowEmpty() {
     bars_->clear();
-    dividers_->clear();
+    dividers_->SetTops({});
     curve_->clear();
     view_->setAccessibleDescription(QString());
     setCurrentIndex(kEmptyPage);

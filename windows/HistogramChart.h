@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QStackedWidget>
 
+class BarDividers;
 class QAreaSeries;
 class QChart;
 class QChartView;
@@ -44,8 +45,8 @@ private:
     QChartView* view_;
     QLineSeries* bars_;
     QAreaSeries* barsArea_;
-    // The lines between neighbouring bars, drawn apart from the bars' outline (see ShowFigures).
-    QLineSeries* dividers_;
+    // The lines between neighbouring bars, drawn apart from the bars' outline.
+    BarDividers* dividers_;
     QLineSeries* curve_;
     QValueAxis* axisX_;
     QValueAxis* axisY_;

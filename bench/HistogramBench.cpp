@@ -1,7 +1,9 @@
-// A redraw of the histogram window for the longest list the program can give, 17,289 values:
-// reading the list's text, the figures, and the chart and figures shown again, on the offscreen
-// platform. The figures alone are measured too.
+// A redraw of the histogram window for the longest list the program can give, 17,289 values: the
+// figures, and the chart and figures shown again, on the offscreen platform. A press's list comes
+// with its values; a list edited by hand is read from its text. The figures alone are measured
+// too.
 #include "desktop/DecimalSeparator.h"
+#include "sampling/ListSearch.h"
 #include "sampling/NumberText.h"
 #include "statistics/ListFigures.h"
 #include "windows/histogram.h"
@@ -13,7 +15,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include <random>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -21,27 +24,34 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 constexpr int kLongestList = 17289;
+// The generator state whose press lists the longest list.
+constexpr std::uint32_t kLongestListSeed = 0x80D55310;
 
-// Normal values with deviation 0.3 kept to [−1, 1], written as the list writes them.
-std::string ListText(int count) {
-    std::mt19937_64 engine(17289);
-    std::normal_distribution<double> normal(0.0, 0.3);
+// A press's list for that state, as the main window keeps it: its text and its values.
+struct Pressed {
     std::string text;
-    for (int listed = 0; listed < count;) {
-        const double x = normal(engine);
-        if (x < -1 || x > 1)
-            continue;
-        sampling::AppendNumberLine(text, x, desktop::DecimalSeparator());
-        text.push_back('\n');
-        ++listed;
-    }
-    return text;
+    PressedList press;
+};
+
+std::optional<Pressed> Press(int count) {
+    const sampling::ListOutcome outcome = sampling::FindList(kLongestListSeed, count);
+    if (!outcome.listed)
+        return std::nullopt;
+    return Pressed{
+        sampling::ListText(outcome.values, desktop::DecimalSeparator()),
+        {kLongestListSeed, count,
+         std::make_shared<const std::vector<double>>(sampling::ListedValues(outcome.values))}};
 }
 
-// The figures of the list's text as the histogram window reads it: UTF-16, one value a line.
+// The figures of the list's text as the histogram window reads a list edited by hand: UTF-16, one
+// value a line.
 void BM_ListFigures(benchmark::State& state) {
-    const std::u16string text =
-        QString::fromStdString(ListText(static_cast<int>(state.range(0)))).toStdU16String();
+    const std::optional<Pressed> pressed = Press(static_cast<int>(state.range(0)));
+    if (!pressed) {
+        state.SkipWithError("no such list");
+        return;
+    }
+    const std::u16string text = QString::fromStdString(pressed->text).toStdU16String();
     const char16_t separator =
         QString::fromStdString(desktop::DecimalSeparator()).front().unicode();
     for (auto _ : state)
@@ -51,10 +61,19 @@ BENCHMARK(BM_ListFigures)->Arg(10)->Arg(1000)->Arg(kLongestList)->Unit(benchmark
 
 // One change of the list: the queued redraw, then the window painted as it now is. The window
 // follows a list as it follows the main window's; each redraw rewrites its figures, which is how
-// the benchmark knows that every change was redrawn.
-void BM_HistogramRedraw(benchmark::State& state) {
+// the benchmark knows that every change was redrawn. The list is a press's, or, with the press
+// forgotten, one edited by hand.
+void HistogramRedraw(benchmark::State& state, bool editedByHand) {
+    const std::optional<Pressed> pressed = Press(static_cast<int>(state.range(0)));
+    if (!pressed) {
+        state.SkipWithError("no such list");
+        return;
+    }
     QPlainTextEdit list;
-    list.setPlainText(QString::fromStdString(ListText(static_cast<int>(state.range(0)))));
+    list.setPlainText(QString::fromStdString(pressed->text));
+    std::optional<PressedList> madeBy;
+    if (!editedByHand)
+        madeBy = pressed->press;
     THistogramForm histogram(&list);
     const auto* figures = histogram.findChild<QTextEdit*>(u"Memo_figures"_s);
     if (figures == nullptr) {
@@ -64,7 +83,7 @@ void BM_HistogramRedraw(benchmark::State& state) {
     std::int64_t redraws = 0;
     QObject::connect(figures, &QTextEdit::textChanged, [&redraws] { ++redraws; });
     histogram.show();
-    histogram.ListChanged(PressedList{2, static_cast<std::int32_t>(state.range(0))});
+    histogram.ListChanged(madeBy);
     QCoreApplication::processEvents();
     if (!figures->toPlainText().startsWith(u"n = %1\n"_s.arg(state.range(0)))) {
         state.SkipWithError("the histogram does not show the list");
@@ -72,13 +91,22 @@ void BM_HistogramRedraw(benchmark::State& state) {
     }
     redraws = 0;
     for (auto _ : state) {
-        histogram.ListChanged(PressedList{2, static_cast<std::int32_t>(state.range(0))});
+        histogram.ListChanged(madeBy);
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(histogram.grab());
     }
     if (redraws < static_cast<std::int64_t>(state.iterations()))
         state.SkipWithError("a change of the list was not redrawn");
 }
+
+void BM_HistogramRedraw(benchmark::State& state) {
+    HistogramRedraw(state, false);
+}
 BENCHMARK(BM_HistogramRedraw)->Arg(10)->Arg(kLongestList)->Unit(benchmark::kMillisecond);
+
+void BM_HistogramRedrawEditedList(benchmark::State& state) {
+    HistogramRedraw(state, true);
+}
+BENCHMARK(BM_HistogramRedrawEditedList)->Arg(10)->Arg(kLongestList)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <limits>
+#include <system_error>
 
 namespace sampling {
 
@@ -190,21 +193,33 @@ struct SignificantDigits {
     int exponent;
 };
 
-SignificantDigits FifteenDigits(double magnitude) {
+// The magnitude rounded to 15 significant digits: digits15 x 10^(exponent - 15), with digits15
+// in [10^14, 10^15).
+struct Decimal15 {
+    std::uint64_t digits15;
+    int exponent;
+};
+
+Decimal15 RoundToFifteen(double magnitude) {
     Decimal18 decimal;
     if (!FastDecimal18(magnitude, decimal))
         decimal = SlowDecimal18(magnitude);
 
     // Only the 16th digit decides the cut to 15, after the 18-digit rounding above.
-    std::uint64_t digits15 = decimal.digits18 / 1000;
+    Decimal15 result{decimal.digits18 / 1000, decimal.exponent10 + 1};
     if (decimal.digits18 % 1000 >= 500)
-        ++digits15;
-    SignificantDigits result{{}, 15, decimal.exponent10 + 1};
-    if (digits15 == kTen15) {
-        digits15 = kTen15 / 10;
+        ++result.digits15;
+    if (result.digits15 == kTen15) {
+        result.digits15 = kTen15 / 10;
         ++result.exponent;
     }
-    WriteFifteenDigits(result.text, digits15);
+    return result;
+}
+
+SignificantDigits FifteenDigits(double magnitude) {
+    const Decimal15 decimal = RoundToFifteen(magnitude);
+    SignificantDigits result{{}, 15, decimal.exponent};
+    WriteFifteenDigits(result.text, decimal.digits15);
     while (result.count > 1 && result.text[result.count - 1] == '0')
         --result.count;
     return result;
@@ -273,6 +288,43 @@ std::string NumberLine(double value, std::string_view separator) {
     std::string line;
     AppendNumberLine(line, value, separator);
     return line;
+}
+
+double ListedValue(double value) {
+    if (value == 0.0)
+        return 0.0;
+    if (!std::isfinite(value))
+        return value;
+    const Decimal15 decimal = RoundToFifteen(std::fabs(value));
+    // Fifteen digits are below 2^53, and so are exact as a double, as is every power of ten up to
+    // 10^22: one multiplication or division by one is then correctly rounded (Clinger's fast
+    // path). That covers every magnitude from 10^-7 to 10^22.
+    constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int kLargestExactPower = static_cast<int>(std::size(kExactPowers)) - 1;
+    const int scale = decimal.exponent - 15;
+    double magnitude = 0;
+    if (std::abs(scale) <= kLargestExactPower) {
+        const auto digits = static_cast<double>(decimal.digits15);
+        const double power = kExactPowers[std::abs(scale)];
+        magnitude = scale < 0 ? digits / power : digits * power;
+    } else {
+        // Near the largest double the rounding can go beyond it; the line then reads as infinity.
+        const std::string line = NumberLine(std::fabs(value), ".");
+        if (std::from_chars(line.data(), line.data() + line.size(), magnitude).ec ==
+            std::errc::result_out_of_range)
+            magnitude = std::numeric_limits<double>::infinity();
+    }
+    return std::signbit(value) ? -magnitude : magnitude;
+}
+
+std::vector<double> ListedValues(std::span<const double> values) {
+    std::vector<double> listed;
+    listed.reserve(values.size());
+    for (const double value : values)
+        listed.push_back(ListedValue(value));
+    return listed;
 }
 
 std::string ListText(std::span<const double> values, std::string_view separator) {

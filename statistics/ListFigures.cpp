@@ -5,25 +5,31 @@
 #include "Sorting.h"
 
 #include <limits>
+#include <utility>
 
 namespace statistics {
 
 ListFigures FiguresOfList(std::u16string_view text, char16_t separator) {
     ListValues list = ReadListValues(text, separator);
-    SortAscending(list.values);
-    ListFigures figures;
+    ListFigures figures = FiguresOfValues(std::move(list.values));
     figures.leftOut = list.leftOut;
-    figures.summary = Summarise(list.values);
-    if (list.values.empty()) {
+    return figures;
+}
+
+ListFigures FiguresOfValues(std::vector<double> values) {
+    SortAscending(values);
+    ListFigures figures;
+    figures.summary = Summarise(values);
+    if (values.empty()) {
         figures.d = figures.p = std::numeric_limits<double>::quiet_NaN();
         return figures;
     }
     const TruncatedNormal& distribution = ListedDistribution();
-    figures.histogram = MakeHistogram(list.values, distribution);
-    figures.curve = ExpectedCurve(figures.histogram, distribution, list.values.size(),
+    figures.histogram = MakeHistogram(values, distribution);
+    figures.curve = ExpectedCurve(figures.histogram, distribution, values.size(),
                                   CurvePointsPerBin(figures.histogram.counts.size()));
-    figures.d = KsDistance(list.values, distribution);
-    figures.p = KsPValue(list.values.size(), figures.d);
+    figures.d = KsDistance(values, distribution);
+    figures.p = KsPValue(values.size(), figures.d);
     return figures;
 }
 

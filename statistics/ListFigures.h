@@ -35,4 +35,7 @@ constexpr int CurvePointsPerBin(std::size_t bins) {
 // The figures of a list's text, read as ReadListValues reads it.
 ListFigures FiguresOfList(std::u16string_view text, char16_t separator);
 
+// The figures of a list's values, in any order, where nothing was left out.
+ListFigures FiguresOfValues(std::vector<double> values);
+
 } // namespace statistics

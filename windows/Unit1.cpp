@@ -88,7 +88,9 @@ void TForm1::Button_workClick() {
     // The end shown, as the caret's line: the editor may not have laid out the last lines yet,
     // and then scrolls to the caret short of the end, or not at all.
     ui->Memo->verticalScrollBar()->setValue(ui->Memo->verticalScrollBar()->maximum());
-    pressedList = PressedList{seed, n};
+    pressedList = PressedList{
+        seed, n,
+        std::make_shared<const std::vector<double>>(sampling::ListedValues(outcome.values))};
     ListStateChanged();
     // The focus stays on the button, where the list's change would go unheard.
     desktop::Announce(this, outcome.values.empty()

@@ -77,18 +77,24 @@ void THistogramForm::ListChanged(std::optional<PressedList> madeBy) {
     QTimer::singleShot(0, this, desktop::Reported(this, &THistogramForm::Redraw));
 }
 
-// The list is read as it stands, with the locale's separator; what does not read as a number is
-// left out and counted. The document's raw text is read as it is held, in UTF-16 and with its own
-// separators between lines: the plain text would be one more pass over the whole list, and UTF-8
-// another.
-void THistogramForm::Redraw() {
-    redrawQueued = false;
+// A list edited by hand is read as it stands, with the locale's separator; what does not read as
+// a number is left out and counted. The document's raw text is read as it is held, in UTF-16 and
+// with its own separators between lines: the plain text would be one more pass over the whole
+// list, and UTF-8 another. A press's list comes with its values as its text reads back.
+statistics::ListFigures THistogramForm::FiguresOfTheList() const {
+    if (listMadeBy && listMadeBy->values)
+        return statistics::FiguresOfValues(*listMadeBy->values);
     static const char16_t separator =
         QString::fromStdString(desktop::DecimalSeparator()).front().unicode();
     const QString text = list->document()->toRawText();
     const QStringView view(text);
-    const statistics::ListFigures figures = statistics::FiguresOfList(
+    return statistics::FiguresOfList(
         std::u16string_view(view.utf16(), static_cast<std::size_t>(view.size())), separator);
+}
+
+void THistogramForm::Redraw() {
+    redrawQueued = false;
+    const statistics::ListFigures figures = FiguresOfTheList();
     const statistics::Summary& summary = figures.summary;
 
     QStringList lines;

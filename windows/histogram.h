@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListCommand.h"
+#include "statistics/ListFigures.h"
 
 #include <QWidget>
 
@@ -28,6 +29,7 @@ public slots:
     void ChartSaveImage();
 
 private:
+    statistics::ListFigures FiguresOfTheList() const;
     void Redraw();
 
     std::unique_ptr<Ui::THistogramForm> ui;

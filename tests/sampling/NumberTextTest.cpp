@@ -180,5 +180,37 @@ TEST(NumberLine, AgreesWithTheLibraryExpansionOnRandomDoubles) {
     EXPECT_EQ(failures, 0);
 }
 
+// A list's maker uses ListedValue in place of reading the list's text back, so the two must agree
+// to the bit: the C library reads each line here, in the C locale's "." form.
+TEST(ListedValue, IsWhatTheLineReadsAs) {
+    std::mt19937_64 random(20261214u);
+    int failures = 0;
+    const auto expectReadsAs = [&failures](double value) {
+        const std::string line = NumberLine(value, ".");
+        const double read = std::strtod(line.c_str(), nullptr);
+        const double listed = ListedValue(value);
+        if (std::bit_cast<std::uint64_t>(listed) != std::bit_cast<std::uint64_t>(read) &&
+            ++failures <= 10)
+            ADD_FAILURE() << line << " reads as " << read << ", not " << listed;
+    };
+
+    Generator generator{0x5EEDu};
+    for (int i = 0; i < 300000; ++i)
+        expectReadsAs(DrawValue(generator));
+    // Either side of 10^-7 and 10^22, where exact powers of ten run out.
+    std::uniform_real_distribution<double> decades(-30.0, 30.0);
+    for (int i = 0; i < 300000; ++i)
+        expectReadsAs(std::pow(10.0, decades(random)) * (random() % 2 ? -1 : 1));
+    for (int i = 0; i < 100000; ++i) {
+        const double value = std::bit_cast<double>(random());
+        if (std::isfinite(value))
+            expectReadsAs(value);
+    }
+    for (const double value :
+         {0.0, -0.0, 1.0, -1.0, 0x1.fffffffffffffp-1, 5e-324, 1e-7, 1e22, 1.7976931348623157e308})
+        expectReadsAs(value);
+    EXPECT_EQ(failures, 0);
+}
+
 } // namespace
 } // namespace sampling

@@ -199,6 +199,27 @@ private slots:
         QVERIFY(ChartView()->isVisible());
     }
 
+    // A press hands the window the values it listed; read back from the list's text, as after an
+    // edit that changes no value, they give the same figures and bars.
+    void aPressShowsWhatItsTextReadsAs() {
+        ListValues(*form_, 3000);
+        QVERIFY(ShowHistogram());
+        const QString pressed = FiguresText(*histogram_);
+        const QList<QPointF> pressedBars = BarsSeries()->points();
+        QVERIFY(pressed.contains(u"состояние генератора"_s));
+
+        QPlainTextEdit* editor = ListEditor(*form_);
+        editor->setFocus();
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(FiguresText(*histogram_).contains(u"список изменён вручную"_s));
+        // n, lines left out, mean, deviation, minimum, maximum, D and p.
+        constexpr int kFigureLines = 8;
+        QCOMPARE(FiguresText(*histogram_).section(u'\n', 0, kFigureLines - 1),
+                 pressed.section(u'\n', 0, kFigureLines - 1));
+        QCOMPARE(BarsSeries()->points(), pressedBars);
+    }
+
     // Several changes before the event loop turns make one redraw.
     void redrawsOncePerTurn() {
         ListValues(*form_, 5);

@@ -19,4 +19,4 @@ struct PressedList {
 QString SeedText(std::uint32_t seed);
 
 // The command that writes the same list: "Project1 --count 500 --seed 0x1A2B3C4D".
-QString ListCommand(PressedList list);
+QString ListCommand(const PressedList& list);

@@ -69,7 +69,7 @@ THistogramForm::THistogramForm(const QPlainTextEdit* list, QWidget* parent)
 
 THistogramForm::~THistogramForm() = default;
 
-void THistogramForm::ListChanged(std::optional<PressedList> madeBy) {
+void THistogramForm::ListChanged(const std::optional<PressedList>& madeBy) {
     listMadeBy = madeBy;
     if (redrawQueued || !isVisible())
         return;

@@ -25,7 +25,7 @@ public:
 public slots:
     // The list changed; the window redraws once on the next turn of the event loop, however many
     // changes came before it. The list was made by that press, or, without one, by hand.
-    void ListChanged(std::optional<PressedList> madeBy);
+    void ListChanged(const std::optional<PressedList>& madeBy);
     void ChartSaveImage();
 
 private:

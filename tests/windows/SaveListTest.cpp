@@ -14,11 +14,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// The ways a save fails are made with Linux's own means: a file size limit, and root's overrides
+// held back. On Windows the reason comes from the system, in its own words.
+#ifdef Q_OS_LINUX
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -30,9 +34,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kSaveCaption = QStringLiteral("Сохранить список…");
-
-// The user and group that own nothing of the test's.
-constexpr uid_t kNobody = 65534;
 
 QByteArray FileBytes(const QString& path) {
     QFile file(path);
@@ -46,6 +47,10 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes) {
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
 }
+
+#ifdef Q_OS_LINUX
+// The user and group that own nothing of the test's.
+constexpr uid_t kNobody = 65534;
 
 // The process may write files no longer than `bytes`, as on a disk that fills up while it writes.
 // Root is held to this limit too, unlike to a folder's permissions.
@@ -86,6 +91,8 @@ private:
     __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct saved_[2]{};
 };
+
+#endif
 
 } // namespace
 
@@ -257,6 +264,7 @@ private slots:
         QVERIFY(boxes_.isEmpty());
     }
 
+#ifdef Q_OS_LINUX
     // The ways a save fails, each one that root cannot get around (tests may run as root, which a
     // folder's permissions do not stop unless it gives up that override): the file cannot be
     // made, a write fails half-way, or everything is written and only the last step, putting
@@ -328,6 +336,7 @@ private slots:
             QCOMPARE(FileBytes(path), oldBytes);
         QCOMPARE(ListEditor(*form_)->toPlainText(), shown);
     }
+#endif
 
 private:
     struct Box {

@@ -122,11 +122,13 @@ cmake --build "$build/program" -j"$jobs"
 imported_dlls() {
     x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p'
 }
+# Nothing for Windows' own DLLs.
 find_dll() {
     local dir
     for dir in "$qt_prefix/bin" "${mingw_runtime_dirs[@]}"; do
         [[ -f $dir/$1 ]] && { echo "$dir/$1"; return; }
     done
+    return 0
 }
 
 echo "== packing Project1-windows.zip"

@@ -181,6 +181,9 @@ wine=/usr/lib/wine/wine64
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 [[ -f $WINEPREFIX/system.reg ]] || env -u DISPLAY "$wine" wineboot -i >/dev/null 2>&1
 /usr/lib/wine/wineserver -p
+# Wine's own services come up with the first program and outlive it, holding its output open;
+# started here, they hold nothing the tests' runner waits on.
+env -u DISPLAY "$wine" wineboot >/dev/null 2>&1
 
 # Qt's standard texts, where the window tests' Qt looks for them.
 mkdir -p "$qt_prefix/translations"

@@ -53,8 +53,9 @@ windows_packages=(
     "${run_packages[@]}"
     # the cross compilers with winpthreads (C++ threads), and the generator Qt's build wants
     g++-mingw-w64-x86-64-posix ninja-build
-    # GoogleTest's sources, built for MinGW; the archives' tools; Wine to run the tests
-    googletest xz-utils zip wine64
+    # GoogleTest's sources, built for MinGW; the archives' tools; Wine to run the tests, and the
+    # Russian locale's source for it
+    googletest xz-utils zip wine64 locales
     # a look at the windows under Wine on a private X server
     xvfb openbox xdotool imagemagick x11-utils
 )

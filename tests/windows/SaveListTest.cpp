@@ -181,6 +181,9 @@ private slots:
     }
     void theDialogOffersNormalTxtInTheHomeFolder() {
         QFETCH(bool, accept);
+#ifdef Q_OS_WIN
+        QSKIP("the home folder is steered through HOME; Windows takes it from the user's profile");
+#endif
         const QByteArray savedHome = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(folder_->path()));
         ListValues(*form_, 4);

@@ -70,4 +70,6 @@ shot main-after-press
 xdotool mousemove --window "$main" 160 180 click 3
 xdotool key Up Up Return
 window 'Гистограмма' >/dev/null
+# The window draws the list on the next turn of its event loop, after it first shows.
+sleep 3
 shot histogram

@@ -1,6 +1,6 @@
 #include "HistogramChart.h"
 
-#include "BarDividers.h"
+#include "BarShapes.h"
 
 #include "desktop/Contrast.h"
 #include "desktop/MenuItems.h"
@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QMenu>
@@ -134,19 +135,19 @@ HistogramChart::HistogramChart(QWidget* parent)
     chart_->setLocale(QLocale::system());
     chart_->setLocalizeNumbers(true);
 
-    // The bars are the outline of their tops filled down to zero, so that they stand on a
-    // numeric axis the expected line can share; the lines between them are drawn over the fill,
-    // in the outline's pen, and under the line. A chart draws its series in the order they were
-    // added, each at the same depth.
+    // The bars are an area series, so that they stand on a numeric axis the expected line can
+    // share, which draws only the outline of their tops; their fill and the lines between them
+    // are drawn under it, the expected line over both. A chart draws its series in the order
+    // they were added, each at the same depth.
     barsArea_ = new QAreaSeries(bars_);
     barsArea_->setName(QStringLiteral("значения"));
     curve_->setName(QStringLiteral("ожидаемое"));
+    barShapes_ = new BarShapes(chart_, barsArea_);
     const QList<QGraphicsItem*> beforeBars = chart_->childItems();
     chart_->addSeries(barsArea_);
-    dividers_ = new BarDividers(chart_, barsArea_);
     for (const QGraphicsItem* item : chart_->childItems())
-        if (item != dividers_ && !beforeBars.contains(item))
-            dividers_->setZValue(item->zValue());
+        if (!beforeBars.contains(item))
+            barShapes_->setZValue(item->zValue());
     chart_->addSeries(curve_);
 
     axisX_->setRange(-1, 1);
@@ -164,7 +165,7 @@ HistogramChart::HistogramChart(QWidget* parent)
     }
     chart_->legend()->setAlignment(Qt::AlignBottom);
     connect(chart_, &QChart::plotAreaChanged, this, &HistogramChart::FitAxisTexts);
-    connect(chart_, &QChart::plotAreaChanged, this, [this] { dividers_->PlotAreaChanged(); });
+    connect(chart_, &QChart::plotAreaChanged, this, [this] { barShapes_->PlotAreaChanged(); });
 
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setAccessibleName(QStringLiteral("Гистограмма значений списка"));
@@ -209,23 +210,31 @@ void HistogramChart::FollowPalette() {
         axis->setLinePenColor(Mixed(text, field, 0.4));
         axis->setGridLineColor(Mixed(text, field, 0.15));
     }
-    barsArea_->setColor(desktop::StandingOut(QColor(kBarFill), {field}, kGraphicContrast));
-    barsArea_->setBorderColor(desktop::StandingOut(QColor(kBarEdge), {field}, kGraphicContrast));
-    dividers_->SetColor(barsArea_->borderColor());
-    dividers_->SetWidth(barsArea_->pen().widthF());
+    const QColor fill = desktop::StandingOut(QColor(kBarFill), {field}, kGraphicContrast);
+    const QColor edge = desktop::StandingOut(QColor(kBarEdge), {field}, kGraphicContrast);
+    // The area itself is left unfilled; the legend still shows the bars' colours.
+    barsArea_->setColor(Qt::transparent);
+    barsArea_->setBorderColor(edge);
+    for (QLegendMarker* marker : chart_->legend()->markers(barsArea_))
+        marker->setBrush(fill);
+    barShapes_->SetColors(fill, edge);
+    barShapes_->SetEdgeWidth(barsArea_->pen().widthF());
     curve_->setPen(QPen(desktop::StandingOut(QColor(kCurve), {field}, kGraphicContrast), 2.5));
 }
 
 void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
     const statistics::Histogram& histogram = figures.histogram;
-    // The outline runs over the tops only, from zero at the left edge to zero at the right. Down
-    // to zero and up again at every edge it would look the same, but the antialiased fill would
-    // then trace each edge twice, the whole height of both bars, which cost more than the rest of
-    // the chart for the longest lists. Between two bars the outline steps from one top to the
-    // other; the divider below the lower top is drawn apart. An edge beside an empty bin has none.
+    // The outline runs over the tops only, from zero at the left edge to zero at the right, and
+    // between two bars steps from one top to the other. The fill, and the divider below the lower
+    // top of each edge, are drawn apart on whole pixels; an edge beside an empty bin has none.
+    // Down to zero and up again at every edge, the outline would trace each edge twice, the whole
+    // height of both bars, in antialiased lines: for the longest lists, more than the rest of the
+    // chart cost.
     QList<QPointF> outline;
+    QList<QPointF> barTops;
     QList<QPointF> dividerTops;
     outline.reserve(static_cast<qsizetype>(histogram.counts.size()) * 2 + 2);
+    barTops.reserve(static_cast<qsizetype>(histogram.counts.size()) * 2);
     dividerTops.reserve(static_cast<qsizetype>(histogram.counts.size()));
     double highest = 0;
     for (std::size_t bin = 0; bin < histogram.counts.size(); ++bin) {
@@ -236,6 +245,8 @@ void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
         else if (const auto lower = std::min(histogram.counts[bin - 1], histogram.counts[bin]))
             dividerTops << QPointF(left, static_cast<double>(lower));
         outline << QPointF(left, count) << QPointF(left + histogram.width, count);
+        if (count > 0)
+            barTops << QPointF(left, count) << QPointF(left + histogram.width, count);
         highest = std::max(highest, count);
     }
     if (!outline.isEmpty())
@@ -247,7 +258,7 @@ void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
         highest = std::max(highest, point.y);
     }
     bars_->replace(outline);
-    dividers_->SetTops(std::move(dividerTops));
+    barShapes_->SetShapes(std::move(barTops), std::move(dividerTops));
     curve_->replace(line);
     const CountAxis counts = CountAxisFor(highest);
     axisY_->setRange(0, counts.top);
@@ -258,7 +269,7 @@ void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
 
 void HistogramChart::ShowEmpty() {
     bars_->clear();
-    dividers_->SetTops({});
+    barShapes_->SetShapes({}, {});
     curve_->clear();
     view_->setAccessibleDescription(QString());
     setCurrentIndex(kEmptyPage);

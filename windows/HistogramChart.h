@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QStackedWidget>
 
-class BarDividers;
+class BarShapes;
 class QAreaSeries;
 class QChart;
 class QChartView;
@@ -45,8 +45,8 @@ private:
     QChartView* view_;
     QLineSeries* bars_;
     QAreaSeries* barsArea_;
-    // The lines between neighbouring bars, drawn apart from the bars' outline.
-    BarDividers* dividers_;
+    // The bars' fill and the lines between them, drawn apart from the bars' outline.
+    BarShapes* barShapes_;
     QLineSeries* curve_;
     QValueAxis* axisX_;
     QValueAxis* axisY_;

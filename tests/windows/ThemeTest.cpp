@@ -5,6 +5,8 @@
 #include <QAreaSeries>
 #include <QChartView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -163,8 +165,10 @@ private slots:
         for (QAbstractAxis* axis : chart->axes())
             QVERIFY(ContrastRatio(axis->labelsColor(), field) >= 4.5);
         for (QAbstractSeries* series : chart->series()) {
-            if (auto* bars = qobject_cast<QAreaSeries*>(series))
-                QVERIFY(ContrastRatio(bars->color(), field) >= 3.0);
+            // The bars are shown in the colour their legend shows.
+            if (qobject_cast<QAreaSeries*>(series) != nullptr)
+                for (const QLegendMarker* marker : chart->legend()->markers(series))
+                    QVERIFY(ContrastRatio(marker->brush().color(), field) >= 3.0);
             if (auto* line = qobject_cast<QLineSeries*>(series))
                 QVERIFY(ContrastRatio(line->pen().color(), field) >= 3.0);
         }

@@ -136,11 +136,12 @@ HistogramChart::HistogramChart(QWidget* parent)
     chart_->setLocalizeNumbers(true);
 
     // The bars are an area series, so that they stand on a numeric axis the expected line can
-    // share, which draws only the outline of their tops; their fill and the lines between them
-    // are drawn under it, the expected line over both. A chart draws its series in the order
-    // they were added, each at the same depth.
+    // share and have their entry in the legend; the series itself is not drawn, the bars' shapes
+    // are, in its place under the expected line. A chart draws its series in the order they were
+    // added, each at the same depth.
     barsArea_ = new QAreaSeries(bars_);
     barsArea_->setName(QStringLiteral("значения"));
+    barsArea_->setOpacity(0);
     curve_->setName(QStringLiteral("ожидаемое"));
     barShapes_ = new BarShapes(chart_, barsArea_);
     const QList<QGraphicsItem*> beforeBars = chart_->childItems();
@@ -212,11 +213,8 @@ void HistogramChart::FollowPalette() {
     }
     const QColor fill = desktop::StandingOut(QColor(kBarFill), {field}, kGraphicContrast);
     const QColor edge = desktop::StandingOut(QColor(kBarEdge), {field}, kGraphicContrast);
-    // The area itself is left unfilled; the legend still shows the bars' colours.
-    barsArea_->setColor(Qt::transparent);
+    barsArea_->setColor(fill);
     barsArea_->setBorderColor(edge);
-    for (QLegendMarker* marker : chart_->legend()->markers(barsArea_))
-        marker->setBrush(fill);
     barShapes_->SetColors(fill, edge);
     barShapes_->SetEdgeWidth(barsArea_->pen().widthF());
     curve_->setPen(QPen(desktop::StandingOut(QColor(kCurve), {field}, kGraphicContrast), 2.5));
@@ -224,29 +222,20 @@ void HistogramChart::FollowPalette() {
 
 void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
     const statistics::Histogram& histogram = figures.histogram;
-    // The outline runs over the tops only, from zero at the left edge to zero at the right, and
-    // between two bars steps from one top to the other. The fill, and the divider below the lower
-    // top of each edge, are drawn apart on whole pixels; an edge beside an empty bin has none.
-    // Down to zero and up again at every edge, the outline would trace each edge twice, the whole
-    // height of both bars, in antialiased lines: for the longest lists, more than the rest of the
-    // chart cost.
+    // The series holds the outline of the tops, from zero at the left edge to zero at the right,
+    // for what reads the chart; the bars' shapes draw it.
     QList<QPointF> outline;
-    QList<QPointF> barTops;
-    QList<QPointF> dividerTops;
+    QList<double> binCounts;
     outline.reserve(static_cast<qsizetype>(histogram.counts.size()) * 2 + 2);
-    barTops.reserve(static_cast<qsizetype>(histogram.counts.size()) * 2);
-    dividerTops.reserve(static_cast<qsizetype>(histogram.counts.size()));
+    binCounts.reserve(static_cast<qsizetype>(histogram.counts.size()));
     double highest = 0;
     for (std::size_t bin = 0; bin < histogram.counts.size(); ++bin) {
         const double left = histogram.low + static_cast<double>(bin) * histogram.width;
         const auto count = static_cast<double>(histogram.counts[bin]);
         if (bin == 0)
             outline << QPointF(left, 0);
-        else if (const auto lower = std::min(histogram.counts[bin - 1], histogram.counts[bin]))
-            dividerTops << QPointF(left, static_cast<double>(lower));
         outline << QPointF(left, count) << QPointF(left + histogram.width, count);
-        if (count > 0)
-            barTops << QPointF(left, count) << QPointF(left + histogram.width, count);
+        binCounts << count;
         highest = std::max(highest, count);
     }
     if (!outline.isEmpty())
@@ -258,7 +247,7 @@ void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
         highest = std::max(highest, point.y);
     }
     bars_->replace(outline);
-    barShapes_->SetShapes(std::move(barTops), std::move(dividerTops));
+    barShapes_->SetBars(histogram.low, histogram.width, std::move(binCounts));
     curve_->replace(line);
     const CountAxis counts = CountAxisFor(highest);
     axisY_->setRange(0, counts.top);
@@ -269,7 +258,7 @@ void HistogramChart::ShowFigures(const statistics::ListFigures& figures) {
 
 void HistogramChart::ShowEmpty() {
     bars_->clear();
-    barShapes_->SetShapes({}, {});
+    barShapes_->SetBars(0, 0, {});
     curve_->clear();
     view_->setAccessibleDescription(QString());
     setCurrentIndex(kEmptyPage);

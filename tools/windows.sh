@@ -179,8 +179,10 @@ export WINEPATH="$(win_path "$qt_prefix/bin");$(win_path "${mingw_runtime_dirs[0
 wine=/usr/lib/wine/wine64
 # One Wine server for all the runs, ended however this script ends.
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
-[[ -f $WINEPREFIX/system.reg ]] || env -u DISPLAY "$wine" wineboot -i >/dev/null 2>&1
+# The server first: one that a new prefix's set-up started would refuse a second.
+mkdir -p "$WINEPREFIX"
 /usr/lib/wine/wineserver -p
+[[ -f $WINEPREFIX/system.reg ]] || env -u DISPLAY "$wine" wineboot -i >/dev/null 2>&1
 # Wine's own services come up with the first program and outlive it, holding its output open;
 # started here, they hold nothing the tests' runner waits on.
 env -u DISPLAY "$wine" wineboot >/dev/null 2>&1

@@ -42,6 +42,38 @@ qt_key() {
     } | sha256sum | cut -c1-16
 }
 
+# Unpacks the ready-built Qt that shares this build's key into the cache, or prints why it cannot:
+# the key names the sources, options and compiler, so another key is another build.
+unpack_ready_built_qt() {
+    local cache=$1 name archive ready
+    name=$(basename "$qt_prefix")
+    archive=$sources/$name.tar.xz
+    if [[ ! -f $archive ]]; then
+        ready=$(cd "$sources" && compgen -G 'qt-6.4.2-mingw-*.tar.xz' | tr '\n' ' ')
+        if [[ -n $ready ]]; then
+            echo "the ready-built ${ready% } has another key than $name"
+        else
+            echo "no ready-built qt-6.4.2-mingw-*.tar.xz in $sources"
+        fi
+        return 1
+    fi
+    if ! (cd "$sources" && grep -F "  $name.tar.xz" SHA256SUMS | sha256sum --quiet -c - >/dev/null 2>&1); then
+        echo "the checksum of $archive is missing from SHA256SUMS or does not match"
+        return 1
+    fi
+    rm -rf "$qt_prefix" "$qt_prefix.work"
+    mkdir -p "$cache"
+    tar xJf "$archive" -C "$cache"
+    # Qt's CMake files and .prl files name the folder it was built in; point them at this one.
+    local built_in
+    built_in=$(sed -n 's/^set(__qt_initially_configured_toolchain_file "\(.*\)\/mingw-w64-x86_64.cmake")$/\1/p' \
+        "$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake")
+    if [[ -n $built_in && $built_in != "$qt_prefix" ]]; then
+        grep -rlIF "$built_in" "$qt_prefix" | xargs -r sed -i "s|$built_in|$qt_prefix|g"
+    fi
+    [[ -f $qt_prefix/.complete ]]
+}
+
 build_qt() {
     for f in "$qtbase_tarball" "$qtcharts_tarball"; do
         if [[ ! -f $sources/$f ]]; then
@@ -49,14 +81,20 @@ build_qt() {
             exit 1
         fi
     done
-    (cd "$sources" && sha256sum --quiet -c SHA256SUMS)
+    (cd "$sources" && grep -F -e "  $qtbase_tarball" -e "  $qtcharts_tarball" SHA256SUMS |
+        sha256sum --quiet -c -)
     local cache=${XDG_CACHE_HOME:-$HOME/.cache}/kalvetra
     qt_prefix=$cache/qt-6.4.2-mingw-$(qt_key)
     if [[ -f $qt_prefix/.complete ]]; then
         echo "== Qt for MinGW: cached in $qt_prefix"
         return
     fi
-    echo "== Qt for MinGW: building into $qt_prefix"
+    local why
+    if why=$(unpack_ready_built_qt "$cache"); then
+        echo "== Qt for MinGW: unpacked into $qt_prefix from $sources/$(basename "$qt_prefix").tar.xz"
+        return
+    fi
+    echo "== Qt for MinGW: building into $qt_prefix ($why)"
     local work=$qt_prefix.work
     rm -rf "$qt_prefix" "$work"
     mkdir -p "$work" "$qt_prefix"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs the whole test suite twice: in an optimised
-# build with warnings as errors, and under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, then builds and runs the whole test suite: in an optimised build with
+# warnings as errors, under AddressSanitizer and UndefinedBehaviorSanitizer, and cross-built for
+# Windows under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,3 +42,8 @@ cmake --build build/asan -j"$jobs"
 # TLS.
 ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan --output-on-failure --no-tests=error -j"$jobs" -LE long
+
+echo "== Windows build: cross-built with MinGW-w64, its tests under Wine"
+# Qt for MinGW comes ready-built from ../shared/third-party when its key matches, so this adds
+# minutes, not Qt's own build.
+bash tools/windows.sh test

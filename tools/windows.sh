@@ -302,3 +302,6 @@ echo "== the windows under Wine on Xvfb, screenshots to look at"
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 /usr/lib/wine/wineserver -w
 env -u WINEPATH -u QT_QPA_FONTDIR bash tests/wine/look.sh "$stage" "$build/screens"
+echo "== the windows under Wine in Windows' black high-contrast scheme"
+env -u WINEPATH -u QT_QPA_FONTDIR /usr/bin/python3 tests/wine/high_contrast.py "$stage" \
+    "$build/screens/high-contrast"

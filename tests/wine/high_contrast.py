@@ -4,8 +4,9 @@ its own (Xvfb with openbox), and reads off the screen what the scheme must reach
 window's site link drawn in the scheme's hyperlink colour and reading at 4.5:1 or better (WCAG 2)
 on the window's face, and the histogram's chart drawn on the scheme's window colour.
 
-The scheme lives in a Wine prefix of its own, made anew each run beside the tests' prefix: the
-system's colours are read when Wine's session starts, and the other runs keep Windows' usual ones.
+The scheme lives in a Wine prefix of its own, made anew for each run beside the tests' prefix and
+removed after it: the system's colours are read when Wine's session starts, and the other runs
+keep Windows' usual ones.
 
 Usage: high_contrast.py PROGRAM_FOLDER SCREENSHOT_FOLDER   (Wine's environment set by
 tools/windows.sh; the new prefix is WINEPREFIX's name with "-high-contrast" added)
@@ -257,6 +258,9 @@ def main(argv):
         finally:
             program.terminate()
             subprocess.run((WINESERVER, "-k"), env=wine, capture_output=True)
+            subprocess.run((WINESERVER, "-w"), env=wine, capture_output=True)
+    # The prefix is made anew each run; the screenshots are what a person looks at.
+    shutil.rmtree(prefix, ignore_errors=True)
     for shot in sorted(shots.glob("*.png")):
         print(f"  {shot}")
     return 1 if failures else 0

@@ -3,6 +3,7 @@
 #include "FocusStyle.h"
 #include "KeyboardConventions.h"
 #include "StandardTexts.h"
+#include "SystemColours.h"
 
 #include <QApplication>
 #include <QFont>
@@ -29,6 +30,7 @@ void SetUpApplication(QApplication& application) {
         texts.release()->setParent(&application);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/kalvetra-32.png")));
     UseKeyboardConventions(application);
+    UseSystemLinkColour(application);
     UseFocusStyle();
 }
 

@@ -6,8 +6,8 @@ class QWidget;
 namespace desktop {
 
 // What the windows expect of the application before the first one is made: Qt's own texts in
-// the user's language, the program's icon, the desktop's keys for buttons and menus, and a focus
-// ring a user with low vision sees.
+// the user's language, the program's icon, the desktop's keys for buttons and menus, the system's
+// link colour, and a focus ring a user with low vision sees.
 void SetUpApplication(QApplication& application);
 
 // The windows' font is 11 pixels high at 96 dots per inch. Designer's forms hold sizes in whole

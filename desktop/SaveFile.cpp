@@ -1,5 +1,6 @@
 #include "SaveFile.h"
 
+#include "FileHolders.h"
 #include "Messages.h"
 
 #include <QDir>
@@ -72,9 +73,13 @@ std::optional<QString> SaveWithDialog(QWidget* parent, const SaveRequest& reques
     const std::optional<QString> path = AskFileName(parent, request);
     if (!path)
         return std::nullopt;
-    const QString reason = WriteWhole(*path, bytes);
+    QString reason = WriteWhole(*path, bytes);
     if (reason.isEmpty())
         return path;
+    // The system only says access is denied; the user can do something about a file another
+    // program holds.
+    if (HeldOpenElsewhere(*path))
+        reason = QStringLiteral("он открыт в другой программе. Закройте его там и сохраните снова");
     ShowMessage(parent, MessageKind::Error,
                 u"Не удалось сохранить файл «" + QDir::toNativeSeparators(*path) + u"»: " + reason);
     return std::nullopt;

@@ -56,8 +56,9 @@ windows_packages=(
     # GoogleTest's sources, built for MinGW; the archives' tools; Wine to run the tests, and the
     # Russian locale's source for it
     googletest xz-utils zip wine64 locales
-    # a look at the windows under Wine on a private X server
-    xvfb openbox xdotool imagemagick x11-utils
+    # a look at the windows under Wine on a private X server, and the high-contrast test that
+    # reads colours off it
+    xvfb openbox xdotool imagemagick x11-utils python3
 )
 
 case "${1:-}" in

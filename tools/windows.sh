@@ -237,15 +237,19 @@ fi
 # Qt's standard texts, where the window tests' Qt looks for them.
 mkdir -p "$qt_prefix/translations"
 cp -u /usr/share/qt6/translations/qtbase_ru.qm "$qt_prefix/translations/"
-# The offscreen platform reads the fonts from a folder on Windows.
-export QT_QPA_FONTDIR=$(win_path /usr/share/fonts/truetype/liberation2)
+# The offscreen platform reads the fonts from a folder on Windows, with nothing to say which face
+# is the sans: every family it lacks, the default font among them, falls back to the folder's
+# first face. A folder of Liberation Sans alone makes that Arial's metrics; among all the
+# Liberation faces it would be Liberation Mono, far wider than any desktop's font.
+test_fonts=$build/test-fonts
+mkdir -p "$test_fonts"
+ln -sf /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf "$test_fonts/"
+export QT_QPA_FONTDIR=$(win_path "$test_fonts")
 # Left out under Wine: the pipe test, whose reader is Linux's `head`; the comma case, which gives
 # the child its locale through LC_ALL. A Windows program takes the user's regional settings, which
 # Wine sets from the locale it was started in, not from a child's environment; the comparison
 # below runs the comma with Wine started in ru_RU.
-# Also left out: the histogram on a small screen at 192 dpi, whose y-axis title comes out elided at
-# 14 and 16 pt under Wine's offscreen platform, where it fits on Linux; not yet understood.
-wine_excluded='CommandLinePipe|CountAndSeedWithComma|histogram_tests_small_screen_192dpi'
+wine_excluded='CommandLinePipe|CountAndSeedWithComma'
 env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$build/program" --output-on-failure \
     --no-tests=error -j"$jobs" -LE long -E "$wine_excluded"
 
@@ -298,3 +302,6 @@ echo "== the windows under Wine on Xvfb, screenshots to look at"
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 /usr/lib/wine/wineserver -w
 env -u WINEPATH -u QT_QPA_FONTDIR bash tests/wine/look.sh "$stage" "$build/screens"
+echo "== the windows under Wine in Windows' black high-contrast scheme"
+env -u WINEPATH -u QT_QPA_FONTDIR /usr/bin/python3 tests/wine/high_contrast.py "$stage" \
+    "$build/screens/high-contrast"

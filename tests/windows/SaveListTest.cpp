@@ -24,6 +24,12 @@
 #include <unistd.h>
 #endif
 
+#ifdef Q_OS_WIN
+#include <QProcess>
+
+#include <windows.h>
+#endif
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -92,6 +98,19 @@ private:
     __user_cap_data_struct saved_[2]{};
 };
 
+#endif
+
+#ifdef Q_OS_WIN
+// The system's own words for an error code, as it gives them to every program.
+QString SystemReason(DWORD error) {
+    wchar_t* text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM, nullptr, error,
+                   MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<wchar_t*>(&text), 0,
+                   nullptr);
+    QString reason = QString::fromWCharArray(text).trimmed();
+    LocalFree(text);
+    return reason;
+}
 #endif
 
 } // namespace
@@ -337,6 +356,62 @@ private slots:
                  oldBytes.isEmpty() ? QStringList{} : QStringList{u"normal.txt"_s});
         if (!oldBytes.isEmpty())
             QCOMPARE(FileBytes(path), oldBytes);
+        QCOMPARE(ListEditor(*form_)->toPlainText(), shown);
+    }
+#endif
+
+#ifdef Q_OS_WIN
+    // The ways a save fails that Windows users meet: over a list that another program holds open
+    // without sharing it, as a spreadsheet does, and into a folder that cannot be written (which
+    // tests/wine/unwritable-folder.sh makes under Wine, with the old list in it). The user is told
+    // which file and why, in words that say what to do about a held file; the old file keeps its
+    // content and no temporary file is left.
+    void aFailedSaveOnWindowsKeepsTheOldFileAndSaysWhy_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("held open by another program") << "held";
+        QTest::newRow("folder that cannot be written") << "unwritable";
+    }
+    void aFailedSaveOnWindowsKeepsTheOldFileAndSaysWhy() {
+        QFETCH(QString, cause);
+        const QByteArray oldBytes = QByteArrayLiteral("old list\n");
+        QString folder = folder_->path();
+        QString reason;
+        QProcess holder;
+        if (cause == u"held"_s) {
+            WriteFileBytes(folder_->filePath(u"normal.txt"_s), oldBytes);
+            holder.start(QStringLiteral(FILE_HOLDER_PATH),
+                         {QDir::toNativeSeparators(folder_->filePath(u"normal.txt"_s))});
+            QVERIFY(holder.waitForReadyRead(30000));
+            QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("held"));
+            reason = u"он открыт в другой программе. Закройте его там и сохраните снова"_s;
+        } else {
+            folder = QDir::fromNativeSeparators(qEnvironmentVariable("KALVETRA_UNWRITABLE_FOLDER"));
+            if (folder.isEmpty())
+                QSKIP("needs the folder that tests/wine/unwritable-folder.sh makes");
+            QCOMPARE(FileBytes(QDir(folder).filePath(u"normal.txt"_s)), oldBytes);
+            reason = SystemReason(ERROR_ACCESS_DENIED);
+        }
+        const QString path = QDir(folder).filePath(u"normal.txt"_s);
+        ListValues(*form_, 2000);
+        const QString shown = ListEditor(*form_)->toPlainText();
+
+        desktop::SetNextSaveAnswer(path);
+        QTest::keyClick(ListEditor(*form_), Qt::Key_S, Qt::ControlModifier);
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        if (holder.state() != QProcess::NotRunning) {
+            holder.closeWriteChannel();
+            QVERIFY(holder.waitForFinished(30000));
+            QCOMPARE(holder.exitCode(), 0);
+        }
+
+        QCOMPARE(boxes_.size(), 1);
+        QCOMPARE(boxes_[0].kind, desktop::MessageKind::Error);
+        QCOMPARE(boxes_[0].caption, kApplicationTitle);
+        const QString expected =
+            u"Не удалось сохранить файл «"_s + QDir::toNativeSeparators(path) + u"»: "_s + reason;
+        QVERIFY2(boxes_[0].message == expected, qPrintable(boxes_[0].message));
+        QCOMPARE(files, QStringList{u"normal.txt"_s});
+        QCOMPARE(FileBytes(path), oldBytes);
         QCOMPARE(ListEditor(*form_)->toPlainText(), shown);
     }
 #endif

@@ -41,7 +41,7 @@ test_packages=(
     qt6-gtk-platformtheme
     # checks of the Debian package and its metadata
     lintian appstream
-    # the command line timed against NumPy in the README's benchmark
+    # the command line timed against NumPy in the benchmarks (docs/benchmarks.md)
     hyperfine python3-numpy
     # the script that works out the exactness fixture's lists
     python3-mpmath

@@ -1,15 +1,18 @@
 // A redraw of the histogram window for the longest list the program can give, 17,289 values: the
 // figures, and the chart and figures shown again, on the offscreen platform. A press's list comes
 // with its values; a list edited by hand is read from its text. The figures alone are measured
-// too.
+// too, and the redraw with the bars as Qt Charts would draw them itself.
 #include "desktop/DecimalSeparator.h"
 #include "sampling/ListSearch.h"
 #include "sampling/NumberText.h"
 #include "statistics/ListFigures.h"
+#include "windows/BarShapes.h"
 #include "windows/histogram.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAreaSeries>
+#include <QChartView>
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -59,11 +62,34 @@ void BM_ListFigures(benchmark::State& state) {
 }
 BENCHMARK(BM_ListFigures)->Arg(10)->Arg(1000)->Arg(kLongestList)->Unit(benchmark::kMillisecond);
 
+// The bars drawn by Qt Charts itself, as its area series draws them, in place of the window's
+// own shapes: what the shapes are measured against. False when the chart is not as expected.
+bool DrawBarsAsAreaSeries(THistogramForm& histogram) {
+    auto* view = histogram.findChild<QChartView*>();
+    if (view == nullptr)
+        return false;
+    bool area = false;
+    bool shapes = false;
+    for (QAbstractSeries* series : view->chart()->series())
+        if (auto* bars = qobject_cast<QAreaSeries*>(series)) {
+            bars->setOpacity(1);
+            area = true;
+        }
+    for (QGraphicsItem* item : view->chart()->childItems())
+        if (auto* bars = dynamic_cast<BarShapes*>(item)) {
+            bars->hide();
+            shapes = true;
+        }
+    return area && shapes;
+}
+
+enum class Bars { OwnShapes, AreaSeries };
+
 // One change of the list: the queued redraw, then the window painted as it now is. The window
 // follows a list as it follows the main window's; each redraw rewrites its figures, which is how
 // the benchmark knows that every change was redrawn. The list is a press's, or, with the press
 // forgotten, one edited by hand.
-void HistogramRedraw(benchmark::State& state, bool editedByHand) {
+void HistogramRedraw(benchmark::State& state, bool editedByHand, Bars bars = Bars::OwnShapes) {
     const std::optional<Pressed> pressed = Press(static_cast<int>(state.range(0)));
     if (!pressed) {
         state.SkipWithError("no such list");
@@ -75,6 +101,10 @@ void HistogramRedraw(benchmark::State& state, bool editedByHand) {
     if (!editedByHand)
         madeBy = pressed->press;
     THistogramForm histogram(&list);
+    if (bars == Bars::AreaSeries && !DrawBarsAsAreaSeries(histogram)) {
+        state.SkipWithError("the chart has no area series or no bar shapes");
+        return;
+    }
     const auto* figures = histogram.findChild<QTextEdit*>(u"Memo_figures"_s);
     if (figures == nullptr) {
         state.SkipWithError("the histogram window has no figures");
@@ -108,5 +138,14 @@ void BM_HistogramRedrawEditedList(benchmark::State& state) {
     HistogramRedraw(state, true);
 }
 BENCHMARK(BM_HistogramRedrawEditedList)->Arg(10)->Arg(kLongestList)->Unit(benchmark::kMillisecond);
+
+// A press's redraw with the bars as Qt Charts' antialiased area series draws them.
+void BM_HistogramRedrawAreaSeriesBars(benchmark::State& state) {
+    HistogramRedraw(state, false, Bars::AreaSeries);
+}
+BENCHMARK(BM_HistogramRedrawAreaSeriesBars)
+    ->Arg(10)
+    ->Arg(kLongestList)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,10 +1,17 @@
-// Throughput of the number text over the program's own deviates.
+// Throughput of the number text over the program's own deviates, and of the library's texts of
+// the same values at the same 15 significant digits: std::to_chars, the C library's printf, and
+// Qt's QLocale, which also writes the decimal comma.
 #include "sampling/Generator.h"
 #include "sampling/NormalDeviate.h"
 #include "sampling/NumberText.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QLocale>
+#include <QString>
+
+#include <charconv>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -32,5 +39,55 @@ void BM_NumberLines(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
 }
 BENCHMARK(BM_NumberLines)->Unit(benchmark::kMillisecond);
+
+void BM_ToCharsLines(benchmark::State& state) {
+    const std::vector<double> values = Deviates(17000);
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        for (const double x : values) {
+            char line[32];
+            const auto [end, error] =
+                std::to_chars(line, line + sizeof line, x, std::chars_format::general, 15);
+            text.append(line, end);
+            text.push_back('\n');
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
+}
+BENCHMARK(BM_ToCharsLines)->Unit(benchmark::kMillisecond);
+
+void BM_PrintfLines(benchmark::State& state) {
+    const std::vector<double> values = Deviates(17000);
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        for (const double x : values) {
+            char line[32];
+            const int size = std::snprintf(line, sizeof line, "%.15G\n", x);
+            text.append(line, static_cast<std::size_t>(size));
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
+}
+BENCHMARK(BM_PrintfLines)->Unit(benchmark::kMillisecond);
+
+void BM_QLocaleLines(benchmark::State& state) {
+    const std::vector<double> values = Deviates(17000);
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QString text;
+    for (auto _ : state) {
+        text.clear();
+        for (const double x : values) {
+            text += russian.toString(x, 'g', 15);
+            text += u'\n';
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
+}
+BENCHMARK(BM_QLocaleLines)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-programs=(sampling_bench number_text_bench click_bench histogram_bench)
+programs=(sampling_bench number_text_bench statistics_bench click_bench histogram_bench)
 
 smoke=false
 if [[ "${1:-}" == --smoke ]]; then
@@ -18,7 +18,7 @@ fi
 build=${1:-build/release}
 
 # The run command may have made this build folder without the benchmarks.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKALVETRA_BENCHMARKS=ON >/dev/null
+cmake --preset release -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${programs[@]}"
 
 if ! $smoke; then

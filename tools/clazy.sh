@@ -9,11 +9,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build/clazy}
 checks=level0,level1,level2,use-chrono-in-qtimer
 
-# Without the origin's dependencies, the generators' targets make the headers alone, not the
-# libraries the program links.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_AUTOGEN_ORIGIN_DEPENDS=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DBUILD_TESTING=OFF \
-    -DKALVETRA_BENCHMARKS=OFF >/dev/null
+# The preset turns off the origin's dependencies, so that the generators' targets make the
+# headers alone, not the libraries the program links.
+cmake --preset clazy -B "$build" >/dev/null
 # Only the generated headers the sources include; nothing is compiled.
 cmake --build "$build" --target windows_autogen desktop_autogen decimal_separator_autogen \
     Project1_autogen Project1_windows_autogen >/dev/null

@@ -19,8 +19,7 @@ build=${KALVETRA_FUZZ_BUILD:-$root/build-fuzz}
 targets=(CountTextFuzz NumberTextFuzz)
 
 mkdir -p "$build"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKALVETRA_FUZZ=ON -DBUILD_TESTING=OFF -DKALVETRA_BENCHMARKS=OFF >"$build/configure.log" 2>&1 ||
+(cd "$root" && cmake --preset fuzz -B "$build") >"$build/configure.log" 2>&1 ||
     {
         cat "$build/configure.log" >&2
         echo "fuzz: configuring $build failed" >&2

@@ -26,8 +26,10 @@ test_packages=(
     libgtest-dev libbenchmark-dev dpkg-dev file
     # Qt Designer, the editor of the windows' forms (windows/*.ui)
     designer-qt6
-    # the pictures' script
-    imagemagick
+    # the pictures' scripts: the banner's drawn pictures, and the windows' taken ones, made small
+    imagemagick optipng
+    # the generator of the daily loop's build (the quick preset)
+    ninja-build
     # tests on a real X server and fuzzing
     xvfb xauth openbox xdotool xclip x11-utils desktop-file-utils clang libclang-rt-14-dev
     # the end-to-end and screen reader tests: Debian's python, X and the accessibility bus
@@ -39,7 +41,7 @@ test_packages=(
     qt6-gtk-platformtheme
     # checks of the Debian package and its metadata
     lintian appstream
-    # the command line timed against NumPy in the README's benchmark
+    # the command line timed against NumPy in the benchmarks (docs/benchmarks.md)
     hyperfine python3-numpy
     # the script that works out the exactness fixture's lists
     python3-mpmath

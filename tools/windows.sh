@@ -146,13 +146,10 @@ if [[ $mode == test ]]; then
 fi
 
 echo "== cross-building the program"
-# Tests run under Wine, the emulator CMake puts before each Windows test program.
-cmake -G Ninja -S . -B "$build/program" \
-    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DKALVETRA_WERROR=ON -DKALVETRA_BENCHMARKS=OFF \
+# The preset's build folder is $build/program; its tests run under Wine, the emulator CMake puts
+# before each Windows test program.
+KALVETRA_QT_PREFIX=$qt_prefix cmake --preset windows \
     -DBUILD_TESTING=$testing -DGTest_DIR="$build/googletest/lib/cmake/GTest" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/tests/wine/run.sh" \
-    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
     -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" >/dev/null
 cmake --build "$build/program" -j"$jobs"
 

@@ -4,6 +4,7 @@
 #include "desktop/Messages.h"
 #include "desktop/SaveFile.h"
 #include "sampling/Generator.h"
+#include "windows/BarShapes.h"
 #include "windows/Unit1.h"
 #include "windows/banner.h"
 
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <QtMath>
 #include <QtTest>
 
 #include <memory>
@@ -218,6 +220,61 @@ private slots:
         QCOMPARE(FiguresText(*histogram_).section(u'\n', 0, kFigureLines - 1),
                  pressed.section(u'\n', 0, kFigureLines - 1));
         QCOMPARE(BarsSeries()->points(), pressedBars);
+    }
+
+    // The window draws the bars itself, on whole pixels, where the chart's area series would
+    // fill them: in the middle of each bar, the two pictures show as many rows of the bars'
+    // colour, give or take the outlines, which each draws in its own way.
+    void barsStandWhereTheAreaSeriesFillsThem() {
+        ListValues(*form_, 3000);
+        QVERIFY(ShowHistogram());
+        QChart* chart = ChartView()->chart();
+        QAreaSeries* area = nullptr;
+        for (QAbstractSeries* series : chart->series())
+            if (auto* found = qobject_cast<QAreaSeries*>(series))
+                area = found;
+        QVERIFY(area != nullptr);
+        BarShapes* shapes = nullptr;
+        for (QGraphicsItem* item : chart->childItems())
+            if (auto* found = dynamic_cast<BarShapes*>(item))
+                shapes = found;
+        QVERIFY(shapes != nullptr);
+        const QImage own = ChartView()->grab().toImage();
+        shapes->hide();
+        area->setOpacity(1);
+        const QImage filled = ChartView()->grab().toImage();
+        shapes->show();
+        area->setOpacity(0);
+
+        const QRgb fill = area->color().rgb();
+        const qreal scale = own.devicePixelRatio();
+        const auto fillRows = [fill](const QImage& image, int x) {
+            int rows = 0;
+            for (int y = 0; y < image.height(); ++y)
+                rows += image.pixel(x, y) == fill;
+            return rows;
+        };
+        // The outline is a pen of its own width; each picture may give its rows to the fill or
+        // to the outline, at the top and along the axis.
+        const int outlineRows = qCeil(2 * area->pen().widthF() * scale) + 2;
+        const QList<QPointF> outline = BarsSeries()->points();
+        int bars = 0;
+        for (qsizetype i = 1; i + 1 < outline.size(); i += 2) {
+            const QPointF middle((outline[i].x() + outline[i + 1].x()) / 2, 0);
+            const QPointF at =
+                ChartView()->mapFromScene(chart->mapToScene(chart->mapToPosition(middle, area)));
+            const int x = qRound(at.x() * scale);
+            const int ownRows = fillRows(own, x);
+            const int filledRows = fillRows(filled, x);
+            QVERIFY2(qAbs(ownRows - filledRows) <= outlineRows,
+                     qPrintable(
+                         u"bar %1 of count %2: %3 rows of its colour, %4 in the area's"_s.arg(i / 2)
+                             .arg(outline[i].y())
+                             .arg(ownRows)
+                             .arg(filledRows)));
+            bars += outline[i].y() > 0;
+        }
+        QVERIFY(bars > 10);
     }
 
     // Several changes before the event loop turns make one redraw.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs the whole test suite twice: in an optimised
-# build with warnings as errors, and under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, then builds and runs the whole test suite: in an optimised build with
+# warnings as errors, under AddressSanitizer and UndefinedBehaviorSanitizer, and cross-built for
+# Windows under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

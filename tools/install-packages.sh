@@ -58,6 +58,10 @@ windows_packages=(
     googletest xz-utils zip wine64 locales
     # a look at the windows under Wine on a private X server
     xvfb openbox xdotool imagemagick x11-utils
+    # the programs' icon (ImageMagick, above, scales it) and the installer, built with wixl and
+    # given its code page with msibuild (msitools); the check of both reads them back with
+    # icoutils, msiinfo and python3
+    icoutils wixl msitools python3
 )
 
 case "${1:-}" in

@@ -57,8 +57,8 @@ registry() {
 }
 # The machine's state that an installer may change: the files of drive C: and the software parts
 # of both hives. Left out: Windows Installer's own folder and keys, which its first use makes and
-# which stay while empty, as on Windows; Wine's temporary files, and the network cards that
-# Wine's network service lists whenever it first starts.
+# which stay while empty, as on Windows; Wine's temporary files, its own keys (its settings for
+# the session) and the network cards that its network service lists whenever it first starts.
 snapshot() {
     (cd "$WINEPREFIX/drive_c" &&
         find . -path ./windows/temp -prune -o ! \( -path ./windows/Installer -empty \) -print | sort)
@@ -66,7 +66,7 @@ snapshot() {
         registry 'HKLM\Software'
         registry 'HKCU\Software'
     } | awk '/^\[/ { if (key != "" && key !~ /\\Installer(\\|\])/) print key
-                      key = $0; skip = key ~ /\\NetworkCards\\/; if (skip) key = ""; next }
+                      key = $0; skip = key ~ /\\(NetworkCards\\|Wine[\\\]])/; if (skip) key = ""; next }
              /^$/ || skip { next }
              { if (key != "") print key; key = ""; print }
              END { if (key != "" && key !~ /\\Installer(\\|\])/) print key }'
@@ -169,6 +169,13 @@ status=$(msiexec downgrade /i "$(win_path "$work/older.msi")")
 [[ $(grep -a '^Action start' "$work/downgrade.log" | tail -1) == *LaunchConditions. ]] ||
     fail "the older version was not stopped by its launch condition (see $work/downgrade.log)"
 check_installed "after the refused downgrade"
+
+echo "  the program from its Start-menu shortcut on Xvfb, and the refusal with its windows"
+# The server ends so that the next one starts with the X display.
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w
+bash "$repo/tests/wine/look-start-menu.sh" "$WINEPREFIX/drive_c/$programs_folder/$name.lnk" \
+    "$work/older.msi" "$work/screens"
 
 echo "  removal"
 status=$(msiexec remove-upgraded /x "$(win_path "$msi")")

@@ -30,9 +30,9 @@ product_code=$(python3 -c 'import sys, uuid; print(str(uuid.uuid5(uuid.UUID(sys.
 # without Unicode.
 export WINDOWS_LANGUAGE=ru
 # wixl 0.101 takes only paths relative to the source's folder.
-wixl --arch x64 -D Win64=yes -D "SourceDir=$(realpath --relative-to="$(dirname "$source_wxs")" "$folder")" -D "Version=$version" \
-    -D "ProductCode=$product_code" -o "$work/installer.msi" "$source_wxs" "$work/files.wxs" \
-    2> >(grep -v -e 'builder.vala:699: unimplemented' >&2)
+source_dir=$(realpath --relative-to="$(dirname "$source_wxs")" "$folder")
+wixl --arch x64 -D Win64=yes -D "SourceDir=$source_dir" -D "Version=$version" \
+    -D "ProductCode=$product_code" -o "$work/installer.msi" "$source_wxs" "$work/files.wxs"
 printf '\r\n\r\n1251\t_ForceCodepage\r\n' >"$work/codepage.idt"
 msibuild "$work/installer.msi" -i "$work/codepage.idt"
 mv "$work/installer.msi" "$output"

@@ -142,6 +142,14 @@ status=$(msiexec install /i "$(win_path "$msi")")
 programs_folder=$(programs_folder_of install)
 check_installed "after the install"
 
+# A build of the same version is the same product: installed again, it never goes beside the
+# first. Windows refuses another package of an installed product (1638); Wine takes it in place.
+echo "  the same version, built again, installed over it"
+bash "$repo/tools/windows-msi.sh" "$source_wxs" "$folder" "$version" "$work/rebuilt.msi"
+status=$(msiexec rebuilt /i "$(win_path "$work/rebuilt.msi")")
+((status == 0 || status == 1638 % 256)) || fail "the second install ended with $status"
+check_installed "after a second install of the same version"
+
 echo "  removal"
 status=$(msiexec remove /x "$(win_path "$msi")")
 ((status == 0)) || fail "msiexec /x /qn ended with $status"

@@ -48,12 +48,20 @@ product_code=$(msi_property "$msi" ProductCode)
 publisher=$(msi_property "$msi" Manufacturer)
 site=$(msi_property "$msi" ARPURLINFOABOUT)
 
-# The text of a registry key and its subkeys, as "[key]" lines and "name"="value" lines.
+# The text of a registry key and its subkeys, as "[key]" lines and "name"="value" lines. Wine's
+# reg now and then fails to write a key it has; it is asked again, and a key it never gives is an
+# error rather than an empty one.
 registry() {
     local file=$work/export.reg
-    rm -f "$file"
-    "$wine" reg export "$1" "$(win_path "$file")" /y >/dev/null 2>&1 || return 0
-    iconv -f UTF-16LE -t UTF-8 "$file" | tr -d '\r' | sed '1s/^\xEF\xBB\xBF//'
+    for _ in 1 2 3; do
+        rm -f "$file"
+        if "$wine" reg export "$1" "$(win_path "$file")" /y >/dev/null 2>"$work/export.err"; then
+            iconv -f UTF-16LE -t UTF-8 "$file" | tr -d '\r' | sed '1s/^\xEF\xBB\xBF//'
+            return 0
+        fi
+    done
+    echo "msi.sh: no registry key $1: $(tr -d '\r' <"$work/export.err")" >&2
+    return 1
 }
 # The machine's state that an installer may change: the files of drive C: and the software parts
 # of both hives. Left out: Windows Installer's own folder and keys, which its first use makes and
@@ -77,7 +85,7 @@ entries_named_as_program() {
     registry "$uninstall_key" | awk -v name="\"DisplayName\"=\"$name\"" '
         /^\[/ { key = $0 } $0 == name { print key }'
 }
-value() { registry "$1" | sed -n "s/^\"$2\"=\"\(.*\)\"$/\1/p"; }
+value() { registry "$1" | sed -n "s/^\"$2\"=\"\(.*\)\"$/\1/p" || true; }
 installed=$WINEPREFIX/drive_c/Program\ Files/Kalvetra
 program_icon=$(dirname "$source_wxs")/$(sed -n 's/.*<Icon Id="[^"]*" SourceFile="\([^"]*\)".*/\1/p' "$source_wxs")
 

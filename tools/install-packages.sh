@@ -61,6 +61,10 @@ windows_packages=(
     # a look at the windows under Wine on a private X server, and the high-contrast test that
     # reads colours off it
     xvfb openbox xdotool imagemagick x11-utils python3
+    # the programs' icon (ImageMagick, above, scales it) and the installer, built with wixl and
+    # given its code page with msibuild (msitools); the check of both reads them back with
+    # icoutils and msiinfo
+    icoutils wixl msitools
 )
 
 case "${1:-}" in

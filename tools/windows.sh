@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows program on Debian with MinGW-w64 and packs Project1-windows.zip.
-#   bash tools/windows.sh        Qt for MinGW (once, cached), the program, the zip
+# Cross-builds the Windows program on Debian with MinGW-w64 and packs Project1-windows.zip and
+# the installer Kalvetra-VERSION-x64.msi.
+#   bash tools/windows.sh        Qt for MinGW (once, cached), the program, the zip, the installer
 #   bash tools/windows.sh test   the same, then the tests under Wine
 #   bash tools/windows.sh qt     only Qt for MinGW
 # Qt's sources: ../shared/third-party/ beside the clone, or the folder in KALVETRA_QT_SOURCES.
@@ -204,6 +205,14 @@ tar xJf "$sources/$qtbase_tarball" -C "$stage/licences" --strip-components=2 \
 (cd "$build" && rm -f Project1-windows.zip && zip -qr -X Project1-windows.zip Project1)
 mv "$build/Project1-windows.zip" "$repo/Project1-windows.zip"
 echo "Project1-windows.zip: $(du -k "$repo/Project1-windows.zip" | cut -f1) KiB"
+
+echo "== packing the installer"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/program/CMakeCache.txt")
+installer_source=$build/program/packaging/Kalvetra.wxs
+msi=$repo/Kalvetra-$version-x64.msi
+rm -f "$repo"/Kalvetra-*-x64.msi
+bash tools/windows-msi.sh "$installer_source" "$stage" "$version" "$msi"
+echo "$(basename "$msi"): $(du -k "$msi" | cut -f1) KiB"
 [[ $mode == test ]] || exit 0
 
 echo "== tests under Wine"
@@ -292,6 +301,11 @@ for locale in C.UTF-8 ru_RU.UTF-8; do
     compare $locale usage --count abc
 done
 ((failures == 0)) || { echo "windows.sh: $failures outputs differ; see $compared" >&2; exit 1; }
+
+echo "== the programs' icon and details"
+python3 tests/wine/program_details.py "$stage"
+echo "== the installer under Wine, in a prefix of its own"
+bash tests/wine/msi.sh "$msi" "$installer_source" "$stage" "$build/msi-test"
 
 echo "== the windows under Wine on Xvfb, screenshots to look at"
 # A Wine session of its own, whose desktop process starts with the X display; the one above had

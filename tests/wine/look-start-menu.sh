@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Opens the installed program from its Start-menu shortcut under Wine on an X server of its own
+# (Xvfb with openbox), and tries an older version's installer with its windows, as a user would:
+# the screenshots of the banner and of the installer's refusal are for a person to look at; the
+# script fails when a window does not come.
+# Usage: look-start-menu.sh SHORTCUT.lnk OLDER.msi SCREENSHOT_FOLDER
+#        (run by tests/wine/msi.sh with the program installed, in its Wine prefix, its server ended)
+set -euo pipefail
+shortcut=$1
+older=$2
+shots=$3
+display=${KALVETRA_WINE_DISPLAY:-:53}
+deadline=60
+wine=/usr/lib/wine/wine64
+win_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+for tool in Xvfb openbox xdotool import; do
+    command -v $tool >/dev/null || { echo "look-start-menu.sh: $tool is missing" >&2; exit 1; }
+done
+rm -rf "$shots" && mkdir -p "$shots"
+pids=()
+stop() {
+    # The prefix's programs and server first, while their display is still there.
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
+trap stop EXIT INT TERM
+
+# Another X server on that display would take these windows among its own.
+if xdpyinfo -display "$display" >/dev/null 2>&1; then
+    echo "look-start-menu.sh: display $display is in use; set KALVETRA_WINE_DISPLAY" >&2
+    exit 1
+fi
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+timeout $deadline bash -c 'until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done'
+openbox >/dev/null 2>&1 &
+pids+=($!)
+timeout $deadline bash -c \
+    'until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; do sleep 0.1; done'
+
+# The shown window with this caption: xdotool's own search misses captions in Cyrillic.
+find_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && { echo "$id"; return; }
+    done
+    return 1
+}
+window() {
+    local i
+    for ((i = 0; i < deadline * 10; i++)); do
+        find_window "$1" && return
+        sleep 0.1
+    done
+    echo "look-start-menu.sh: no window \"$1\"" >&2
+    exit 1
+}
+shot() {
+    import -window root "$shots/$1.png"
+    echo "  $shots/$1.png"
+}
+
+# Explorer's way of opening a shortcut.
+"$wine" start /unix "$shortcut" >/dev/null 2>&1
+window Kalvetra >/dev/null
+# The banner's pictures are drawn after it first shows.
+sleep 2
+shot start-menu-banner
+/usr/lib/wine/wineserver -k
+/usr/lib/wine/wineserver -w
+
+# The installer's own windows: its refusal of an older version over this one.
+"$wine" msiexec /i "$(win_path "$older")" >/dev/null 2>&1 &
+installer=$!
+# Wine captions the box so; Windows names the product there.
+refusal=$(window "Install Failed")
+sleep 1
+shot installer-refuses-older
+# OK, and the installer ends by itself, leaving nothing behind.
+xdotool windowactivate --sync "$refusal" key Return
+timeout $deadline tail --pid=$installer -f /dev/null

@@ -29,3 +29,10 @@ done < <(env -0)
 # Without a console, Qt Test on Windows reports to the debugger instead of standard output.
 export WINEQT_FORCE_STDERR_LOGGING=1
 /usr/lib/wine/wine64 "$@" | tr -d '\r'
+statuses=("${PIPESTATUS[@]}")
+# A program that Wine could not start, or that ended before writing anything, says nothing of why
+# under WINEDEBUG=-all; its status and the prefix do.
+if ((statuses[0] != 0 || statuses[1] != 0)); then
+    echo "run.sh: ${1##*/} ended with status ${statuses[0]} in $WINEPREFIX" >&2
+    exit $((statuses[0] != 0 ? statuses[0] : statuses[1]))
+fi

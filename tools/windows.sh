@@ -78,7 +78,7 @@ unpack_ready_built_qt() {
 build_qt() {
     for f in "$qtbase_tarball" "$qtcharts_tarball"; do
         if [[ ! -f $sources/$f ]]; then
-            echo "windows.sh: $sources/$f is missing; see README, \"Windows\"" >&2
+            echo "windows.sh: $sources/$f is missing; see docs/windows.md" >&2
             exit 1
         fi
     done
@@ -217,19 +217,12 @@ echo "$(basename "$msi"): $(du -k "$msi" | cut -f1) KiB"
 
 echo "== tests under Wine"
 win_path() { printf 'Z:%s' "${1//\//\\}"; }
-# A Wine prefix of the build's own, made once; Wine's Mono and Gecko are not wanted.
-export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's Mono and Gecko are not wanted, nor its menu builder, which would copy the programs'
+# shortcuts into the host's own menus.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEPATH="$(win_path "$qt_prefix/bin");$(win_path "${mingw_runtime_dirs[0]}");$(win_path "${mingw_runtime_dirs[1]}")"
 wine=/usr/lib/wine/wine64
-# One Wine server for all the runs, ended however this script ends.
-trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
-# The server first: one that a new prefix's set-up started would refuse a second.
-mkdir -p "$WINEPREFIX"
-/usr/lib/wine/wineserver -p
-[[ -f $WINEPREFIX/system.reg ]] || env -u DISPLAY "$wine" wineboot -i >/dev/null 2>&1
-# Wine's own services come up with the first program and outlive it, holding its output open;
-# started here, they hold nothing the tests' runner waits on.
-env -u DISPLAY "$wine" wineboot >/dev/null 2>&1
+wineserver=/usr/lib/wine/wineserver
 
 # Wine names the files of Windows programs in the host locale's character set; under the tests'
 # LC_ALL=ru_RU.UTF-8 the Cyrillic of the program's name, in its temporary folders, needs that
@@ -239,6 +232,75 @@ if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then
     [[ -d $LOCPATH/ru_RU.UTF-8 ]] || { mkdir -p "$LOCPATH" &&
         localedef -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" 2>/dev/null || [[ -d $LOCPATH/ru_RU.UTF-8 ]]; }
 fi
+
+# One prefix per regional setting the tests run in, named REGION-SYMBOL; tests/wine/run.sh picks
+# it from the test's LC_ALL and KALVETRA_WINE_DECIMAL_SYMBOL. Wine makes the user's locale of the
+# LC_ALL each process starts in, and where that differs from the "Locale" in the prefix's
+# HKCU\Control Panel\International it writes that locale's defaults over every value there, the
+# user's decimal symbol among them. Tests of two locales in one prefix would take turns rewriting
+# the settings the others read; here each prefix is only ever started in its own locale.
+#   region  LC_ALL  Locale  LocaleName  decimal symbol  digit grouping symbol
+wine_regions=(
+    "en_US-dot C.UTF-8 00000409 en-US . ,"
+    "en_US-comma C.UTF-8 00000409 en-US , ."
+    "ru_RU-comma ru_RU.UTF-8 00000419 ru-RU , $(printf '\u00a0')"
+    "ru_RU-dot ru_RU.UTF-8 00000419 ru-RU . $(printf '\u00a0')"
+)
+export KALVETRA_WINE_PREFIXES=$build
+wine_prefix() { printf '%s/wine-%s' "$build" "$1"; }
+# Every prefix's server, however this script ends.
+end_wine_servers() {
+    local region
+    for region in "${wine_regions[@]}"; do
+        WINEPREFIX=$(wine_prefix "${region%% *}") "$wineserver" -k 2>/dev/null || true
+    done
+}
+trap end_wine_servers EXIT
+hold_desktop=$build/hold-desktop.exe
+x86_64-w64-mingw32-gcc-posix -O2 -Wall -Wextra -Werror -o "$hold_desktop" tests/wine/hold-desktop.c
+
+# A prefix made the same way every run: its own server, started here and kept for the run (one
+# that an interrupted run left is ended first); the regional settings written anew; Wine's
+# services and desktop started before any test, with their output at /dev/null.
+set_up_prefix() {
+    local region=$1 locale=$2 lcid=$3 name=$4 decimal=$5 grouping=$6 reg ready line
+    export WINEPREFIX LC_ALL=$locale
+    WINEPREFIX=$(wine_prefix "$region")
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w
+    mkdir -p "$WINEPREFIX"
+    rm -f "$WINEPREFIX/.set-up"
+    "$wineserver" -p
+    [[ -f $WINEPREFIX/system.reg ]] || env -u DISPLAY "$wine" wineboot -i >/dev/null 2>&1
+    # Wine's services come up with the first program and outlive it, holding its output open.
+    # This also ends a desktop process that wineboot -i started.
+    env -u DISPLAY "$wine" wineboot >/dev/null 2>&1
+    for reg in tests/wine/*.reg; do
+        [[ -f $reg ]] || continue
+        "$wine" regedit /S "$(win_path "$repo/$reg")" >/dev/null 2>&1
+    done
+    local international='HKCU\Control Panel\International'
+    "$wine" reg add "$international" /v Locale /d "$lcid" /f >/dev/null 2>&1
+    "$wine" reg add "$international" /v LocaleName /d "$name" /f >/dev/null 2>&1
+    "$wine" reg add "$international" /v sDecimal /d "$decimal" /f >/dev/null 2>&1
+    "$wine" reg add "$international" /v sThousand /d "$grouping" /f >/dev/null 2>&1
+    [[ $("$wine" reg query "$international" /v sDecimal 2>/dev/null | tr -d '\r' |
+        sed -n 's/^ *sDecimal *REG_SZ *//p') == "$decimal" ]] ||
+        { echo "windows.sh: the decimal symbol of $WINEPREFIX is not \"$decimal\"" >&2; return 1; }
+    exec {ready}< <(env -u DISPLAY "$wine" "$hold_desktop" </dev/null 2>/dev/null)
+    read -r -t 300 -u "$ready" line && [[ $line == ready* ]] ||
+        { echo "windows.sh: Wine's desktop did not come up in $WINEPREFIX" >&2; return 1; }
+    # What tests/wine/run.sh looks for: the server keeps the registry in memory, and writes a new
+    # prefix's files only later.
+    touch "$WINEPREFIX/.set-up"
+}
+pids=()
+for region in "${wine_regions[@]}"; do
+    # shellcheck disable=SC2086 # the fields of the table's row
+    (set_up_prefix $region) &
+    pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid"; done
 
 # Qt's standard texts, where the window tests' Qt looks for them.
 mkdir -p "$qt_prefix/translations"
@@ -252,12 +314,13 @@ mkdir -p "$test_fonts"
 ln -sf /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf "$test_fonts/"
 export QT_QPA_FONTDIR=$(win_path "$test_fonts")
 # Left out under Wine: the pipe test, whose reader is Linux's `head`; the comma case, which gives
-# the child its locale through LC_ALL. A Windows program takes the user's regional settings, which
-# Wine sets from the locale it was started in, not from a child's environment; the comparison
-# below runs the comma with Wine started in ru_RU.
+# the child its locale through LC_ALL, where a Windows program takes the user's regional settings,
+# and a child started in another locale than its prefix's would make Wine rewrite them under the
+# tests running alongside; the runs with a decimal symbol other than the locale's show the command
+# line following the settings instead.
 wine_excluded='CommandLinePipe|CountAndSeedWithComma'
-env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$build/program" --output-on-failure \
-    --no-tests=error -j"$jobs" -LE long -E "$wine_excluded"
+env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL ctest --test-dir "$build/program" \
+    --output-on-failure --no-tests=error -j"$jobs" -LE long -E "$wine_excluded"
 
 # From here on the zip's folder runs on its own DLLs: Wine's search path no longer has Qt's.
 echo "== the zip's command line under Wine against the Linux build, byte for byte"
@@ -272,35 +335,46 @@ cmake --build "$linux_build" -j"$jobs" --target Project1 >/dev/null
 compared=$build/compared
 rm -rf "$compared" && mkdir -p "$compared"
 failures=0
+# The Linux program in a locale against the Windows one in a prefix whose user has that locale's
+# decimal symbol: its own locale's, or the other locale's with the symbol chosen in the settings.
 compare() {
-    local locale=$1 name=$2
-    shift 2
-    local out=$compared/$name.$locale status_linux=0 status_windows=0
+    local locale=$1 region=$2 name=$3
+    shift 3
+    local out=$compared/$name.$locale.$region status_linux=0 status_windows=0 wine_locale
     LC_ALL=$locale "$linux_build/app/Project1" "$@" >"$out.linux.out" 2>"$out.linux.err" ||
         status_linux=$?
-    LC_ALL=$locale env -u WINEPATH "$wine" "$stage/Project1.com" "$@" >"$out.wine.out" \
-        2>"$out.wine.err" || status_windows=$?
+    wine_locale=C.UTF-8
+    [[ $region == ru_RU-* ]] && wine_locale=ru_RU.UTF-8
+    LC_ALL=$wine_locale WINEPREFIX=$(wine_prefix "$region") env -u WINEPATH "$wine" \
+        "$stage/Project1.com" "$@" >"$out.wine.out" 2>"$out.wine.err" || status_windows=$?
     if cmp -s "$out.linux.out" "$out.wine.out" && cmp -s "$out.linux.err" "$out.wine.err" &&
         ((status_linux == status_windows)); then
-        printf '  same: %-12s %-7s %s (%s bytes, status %s)\n' "$locale" "$name" "$*" \
-            "$(stat -c %s "$out.linux.out")" "$status_linux"
+        printf '  same: %-12s %-12s %-7s %s (%s bytes, status %s)\n' "$locale" "$region" "$name" \
+            "$*" "$(stat -c %s "$out.linux.out")" "$status_linux"
     else
-        printf '  DIFFERENT: %s %s %s (status %s on Linux, %s under Wine)\n' "$locale" "$name" \
-            "$*" "$status_linux" "$status_windows"
+        printf '  DIFFERENT: %s %s %s %s (status %s on Linux, %s under Wine)\n' "$locale" \
+            "$region" "$name" "$*" "$status_linux" "$status_windows"
         failures=$((failures + 1))
     fi
 }
-for locale in C.UTF-8 ru_RU.UTF-8; do
-    compare $locale longest --count 17289 --seed 0x80D55310
-    compare $locale seed1 --count 5 --seed 1
-    compare $locale hex -n 0x3E8 -s 0xDEADBEEF
-    compare $locale big --count 10000 --seed 4294967295
-    compare $locale refused --count 17290 --seed 0x80D55310
-    compare $locale help --help
-    compare $locale version --version
-    compare $locale usage --count abc
+for pair in "C.UTF-8 en_US-dot" "ru_RU.UTF-8 ru_RU-comma"; do
+    compare $pair longest --count 17289 --seed 0x80D55310
+    compare $pair seed1 --count 5 --seed 1
+    compare $pair hex -n 0x3E8 -s 0xDEADBEEF
+    compare $pair big --count 10000 --seed 4294967295
+    compare $pair refused --count 17290 --seed 0x80D55310
+    compare $pair help --help
+    compare $pair version --version
+    compare $pair usage --count abc
 done
+# The decimal symbol from the user's settings, not from the locale's defaults.
+compare ru_RU.UTF-8 en_US-comma longest --count 17289 --seed 0x80D55310
+compare C.UTF-8 ru_RU-dot longest --count 17289 --seed 0x80D55310
 ((failures == 0)) || { echo "windows.sh: $failures outputs differ; see $compared" >&2; exit 1; }
+
+# The program's own look, its details and its installer run as its users see them, in the Russian
+# prefix.
+export WINEPREFIX=$(wine_prefix ru_RU-comma)
 
 echo "== the programs' icon and details"
 python3 tests/wine/program_details.py "$stage"

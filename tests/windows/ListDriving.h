@@ -24,7 +24,12 @@ inline QPlainTextEdit* ListEditor(const TForm1& form) {
 
 // The separator the users of the locale under test expect; ctest runs the cases that read or
 // write numbers under a Russian locale and again under the C locale. Empty for any other locale.
+// On Windows the user's decimal symbol may differ from the locale's: the runs under Wine that
+// choose another one name it, as the prefix's regional settings hold it.
 inline QString ExpectedSeparator() {
+    if (const QString chosen = qEnvironmentVariable("KALVETRA_WINE_DECIMAL_SYMBOL");
+        !chosen.isEmpty())
+        return chosen;
     const QByteArray locale = qgetenv("LC_ALL");
     if (locale.startsWith("ru_RU"))
         return u","_s;

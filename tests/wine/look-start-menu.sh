@@ -23,6 +23,8 @@ stop() {
     # The prefix's programs and server first, while their display is still there.
     /usr/lib/wine/wineserver -k 2>/dev/null || true
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # The X server is waited for: the next script may start one on the same display at once.
+    ((${#pids[@]} == 0)) || wait "${pids[0]}" 2>/dev/null || true
 }
 trap stop EXIT INT TERM
 

@@ -14,7 +14,11 @@ for tool in Xvfb openbox xdotool import; do
 done
 rm -rf "$shots" && mkdir -p "$shots"
 pids=()
-stop() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
+# The X server is waited for: the next script may start one on the same display at once.
+stop() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    ((${#pids[@]} == 0)) || wait "${pids[0]}" 2>/dev/null || true
+}
 trap stop EXIT INT TERM
 
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &

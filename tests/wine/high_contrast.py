@@ -88,26 +88,47 @@ def make_prefix(prefix):
 
 
 class Screen:
-    """Xvfb with openbox on the display given, and the X tools that read it."""
+    """Xvfb with openbox, and the X tools that read it: on the display given, or else on one that
+    Xvfb finds free, so that no other X server on the machine takes the program's windows."""
 
     def __init__(self, display, shots):
         self.display = display
         self.shots = shots
-        self.environment = dict(os.environ, DISPLAY=display)
         self.processes = []
 
     def __enter__(self):
-        # A server that ran on this display just before may still be taking its lock away.
-        lock = pathlib.Path("/tmp/.X%s-lock" % self.display.lstrip(":"))
-        wait_until(lambda: not lock.exists(), 10)
-        self.start("Xvfb", self.display, "-screen", "0", "1024x768x24", "-nolisten", "tcp")
-        if not wait_until(lambda: self.tool_succeeds("xdpyinfo")):
-            raise RuntimeError("Xvfb did not start on " + self.display)
-        self.start("openbox")
-        if not wait_until(lambda: b"window id" in self.output("xprop", "-root",
-                                                               "_NET_SUPPORTING_WM_CHECK")):
-            raise RuntimeError("openbox did not start")
+        try:
+            self.start_x_server()
+            self.start("openbox")
+            if not wait_until(lambda: b"window id" in self.output("xprop", "-root",
+                                                                   "_NET_SUPPORTING_WM_CHECK")):
+                raise RuntimeError("openbox did not start on " + self.display)
+        except BaseException:
+            self.__exit__()
+            raise
         return self
+
+    def start_x_server(self):
+        options = ["-screen", "0", "1024x768x24", "-nolisten", "tcp"]
+        if self.display:
+            if subprocess.run(["xdpyinfo", "-display", self.display],
+                              capture_output=True).returncode == 0:
+                raise RuntimeError("display %s is in use" % self.display)
+            self.environment = dict(os.environ, DISPLAY=self.display)
+            self.start("Xvfb", self.display, *options)
+        else:
+            # Xvfb writes the display's number once it accepts connections.
+            reading, writing = os.pipe()
+            self.environment = dict(os.environ)
+            self.start("Xvfb", "-displayfd", str(writing), *options, pass_fds=(writing,))
+            os.close(writing)
+            with os.fdopen(reading) as number:
+                self.display = ":" + number.readline().strip()
+            if self.display == ":":
+                raise RuntimeError("Xvfb did not start")
+            self.environment["DISPLAY"] = self.display
+        if not wait_until(lambda: self.tool_succeeds("xdpyinfo")):
+            raise RuntimeError("no X server on " + self.display)
 
     def __exit__(self, *_):
         for process in reversed(self.processes):
@@ -206,7 +227,7 @@ def main(argv):
         if not ok:
             failures.append(text)
 
-    with Screen(os.environ.get("KALVETRA_WINE_DISPLAY", ":53"), shots) as screen:
+    with Screen(os.environ.get("KALVETRA_WINE_DISPLAY"), shots) as screen:
         wine["DISPLAY"] = screen.display
         program = screen.start(WINE, "Project1.exe", cwd=folder, env=wine)
         try:

@@ -9,8 +9,8 @@ set -euo pipefail
 shortcut=$1
 older=$2
 shots=$3
-display=${KALVETRA_WINE_DISPLAY:-:53}
 deadline=60
+source "$(dirname "$0")/x-session.sh"
 wine=/usr/lib/wine/wine64
 win_path() { printf 'Z:%s' "${1//\//\\}"; }
 
@@ -23,24 +23,11 @@ stop() {
     # The prefix's programs and server first, while their display is still there.
     /usr/lib/wine/wineserver -k 2>/dev/null || true
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    # The X server is waited for: the next script may start one on the same display at once.
     ((${#pids[@]} == 0)) || wait "${pids[0]}" 2>/dev/null || true
 }
 trap stop EXIT INT TERM
 
-# Another X server on that display would take these windows among its own.
-if xdpyinfo -display "$display" >/dev/null 2>&1; then
-    echo "look-start-menu.sh: display $display is in use; set KALVETRA_WINE_DISPLAY" >&2
-    exit 1
-fi
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-timeout $deadline bash -c 'until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done'
-openbox >/dev/null 2>&1 &
-pids+=($!)
-timeout $deadline bash -c \
-    'until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; do sleep 0.1; done'
+start_x_session look-start-menu.sh
 
 # The shown window with this caption: xdotool's own search misses captions in Cyrillic.
 find_window() {

@@ -6,30 +6,23 @@
 set -euo pipefail
 folder=$1
 shots=$2
-display=${KALVETRA_WINE_DISPLAY:-:53}
 deadline=60
+source "$(dirname "$0")/x-session.sh"
 
 for tool in Xvfb openbox xdotool import; do
     command -v $tool >/dev/null || { echo "look.sh: $tool is missing" >&2; exit 1; }
 done
 rm -rf "$shots" && mkdir -p "$shots"
 pids=()
-# The X server is waited for: the next script may start one on the same display at once.
+# The program first, then its window manager, then the X server they both need.
 stop() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
     ((${#pids[@]} == 0)) || wait "${pids[0]}" 2>/dev/null || true
 }
 trap stop EXIT INT TERM
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-timeout $deadline bash -c 'until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done'
-openbox >/dev/null 2>&1 &
-pids+=($!)
-# The window manager is up once it names itself on the root window.
-timeout $deadline bash -c \
-    'until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; do sleep 0.1; done'
+start_x_session look.sh
 (cd "$folder" && LC_ALL=ru_RU.UTF-8 exec /usr/lib/wine/wine64 Project1.exe) &
 pids+=($!)
 

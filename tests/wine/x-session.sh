@@ -1,0 +1,34 @@
+# Sourced by the scripts that look at the windows under Wine: an X server of their own, with
+# openbox, on a display that Xvfb finds free (or on KALVETRA_WINE_DISPLAY), so that no other X
+# server on the machine, nor one that the script before is still ending, takes their windows.
+# Exports DISPLAY and appends the X server, then openbox, to the caller's pids; the caller's stop()
+# ends them and waits for the X server.
+start_x_session() {
+    local script=$1 number
+    number=$(mktemp)
+    if [[ -n ${KALVETRA_WINE_DISPLAY:-} ]]; then
+        if xdpyinfo -display "$KALVETRA_WINE_DISPLAY" >/dev/null 2>&1; then
+            echo "$script: display $KALVETRA_WINE_DISPLAY is in use" >&2
+            return 1
+        fi
+        Xvfb "$KALVETRA_WINE_DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        pids+=($!)
+        echo "${KALVETRA_WINE_DISPLAY#:}" >"$number"
+    else
+        # Xvfb writes the display's number once it accepts connections.
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+        pids+=($!)
+    fi
+    timeout "$deadline" bash -c "until [[ -s $number ]]; do sleep 0.1; done" ||
+        { echo "$script: Xvfb did not start" >&2; return 1; }
+    export DISPLAY=:$(<"$number")
+    rm -f "$number"
+    timeout "$deadline" bash -c 'until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done' ||
+        { echo "$script: no X server on $DISPLAY" >&2; return 1; }
+    openbox >/dev/null 2>&1 &
+    pids+=($!)
+    # The window manager is up once it names itself on the root window.
+    timeout "$deadline" bash -c \
+        'until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; do sleep 0.1; done' ||
+        { echo "$script: openbox did not start on $DISPLAY" >&2; return 1; }
+}

@@ -29,27 +29,6 @@ trap stop EXIT INT TERM
 
 start_x_session look-start-menu.sh
 
-# The shown window with this caption: xdotool's own search misses captions in Cyrillic.
-find_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-        [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && { echo "$id"; return; }
-    done
-    return 1
-}
-window() {
-    local i
-    for ((i = 0; i < deadline * 10; i++)); do
-        find_window "$1" && return
-        sleep 0.1
-    done
-    echo "look-start-menu.sh: no window \"$1\"" >&2
-    exit 1
-}
-shot() {
-    import -window root "$shots/$1.png"
-    echo "  $shots/$1.png"
-}
 
 # Explorer's way of opening a shortcut.
 "$wine" start /unix "$shortcut" >/dev/null 2>&1

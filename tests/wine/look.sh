@@ -26,27 +26,6 @@ start_x_session look.sh
 (cd "$folder" && LC_ALL=ru_RU.UTF-8 exec /usr/lib/wine/wine64 Project1.exe) &
 pids+=($!)
 
-# The shown window with this caption: xdotool's own search misses captions in Cyrillic.
-find_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-        [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && { echo "$id"; return; }
-    done
-    return 1
-}
-window() {
-    local i
-    for ((i = 0; i < deadline * 10; i++)); do
-        find_window "$1" && return
-        sleep 0.1
-    done
-    echo "look.sh: no window \"$1\"" >&2
-    exit 1
-}
-shot() {
-    import -window root "$shots/$1.png"
-    echo "  $shots/$1.png"
-}
 
 banner=$(window Kalvetra)
 shot banner

@@ -1,10 +1,12 @@
+# shellcheck shell=bash
 # Sourced by the scripts that look at the windows under Wine: an X server of their own, with
 # openbox, on a display that Xvfb finds free (or on KALVETRA_WINE_DISPLAY), so that no other X
 # server on the machine, nor one that the script before is still ending, takes their windows.
 # Exports DISPLAY and appends the X server, then openbox, to the caller's pids; the caller's stop()
-# ends them and waits for the X server.
+# ends them and waits for the X server. The caller sets deadline (seconds) and shots (a folder).
 start_x_session() {
     local script=$1 number
+    x_session_script=$script
     number=$(mktemp)
     if [[ -n ${KALVETRA_WINE_DISPLAY:-} ]]; then
         if xdpyinfo -display "$KALVETRA_WINE_DISPLAY" >/dev/null 2>&1; then
@@ -31,4 +33,29 @@ start_x_session() {
     timeout "$deadline" bash -c \
         'until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; do sleep 0.1; done' ||
         { echo "$script: openbox did not start on $DISPLAY" >&2; return 1; }
+}
+
+# The shown window with this caption: xdotool's own search misses captions in Cyrillic.
+find_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && { echo "$id"; return; }
+    done
+    return 1
+}
+
+# Waits for the window with this caption and prints its id; ends the script when none comes.
+window() {
+    local i
+    for ((i = 0; i < deadline * 10; i++)); do
+        find_window "$1" && return
+        sleep 0.1
+    done
+    echo "$x_session_script: no window \"$1\"" >&2
+    exit 1
+}
+
+shot() {
+    import -window root "$shots/$1.png"
+    echo "  $shots/$1.png"
 }

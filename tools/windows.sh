@@ -261,29 +261,38 @@ x86_64-w64-mingw32-gcc-posix -O2 -Wall -Wextra -Werror -o "$hold_desktop" tests/
 
 # A prefix made the same way every run: its own server, started here and kept for the run (one
 # that an interrupted run left is ended first); the regional settings written anew; Wine's
-# services and desktop started before any test, with their output at /dev/null.
+# services and desktop started before any test, with their output away from the tests'.
+set_up_failed() {
+    echo "windows.sh: setting up $WINEPREFIX failed at: $1" >&2
+    tail -n 20 "$2" >&2
+}
 set_up_prefix() {
-    local region=$1 locale=$2 lcid=$3 name=$4 decimal=$5 grouping=$6 reg ready line
+    local region=$1 locale=$2 lcid=$3 name=$4 decimal=$5 grouping=$6 reg ready line log
     export WINEPREFIX LC_ALL=$locale
     WINEPREFIX=$(wine_prefix "$region")
+    # Wine's errors while the prefix is set up, kept beside it and shown with a step that fails.
+    log=$WINEPREFIX.set-up.log
+    : >"$log"
+    trap 'set_up_failed "$BASH_COMMAND" "$log"' ERR
     "$wineserver" -k 2>/dev/null || true
     "$wineserver" -w
     mkdir -p "$WINEPREFIX"
     rm -f "$WINEPREFIX/.set-up"
     "$wineserver" -p
-    [[ -f $WINEPREFIX/system.reg ]] || env -u DISPLAY "$wine" wineboot -i >/dev/null 2>&1
+    export WINEDEBUG=-all,err+all
+    [[ -f $WINEPREFIX/system.reg ]] || env -u DISPLAY "$wine" wineboot -i >>"$log" 2>&1
     # Wine's services come up with the first program and outlive it, holding its output open.
     # This also ends a desktop process that wineboot -i started.
-    env -u DISPLAY "$wine" wineboot >/dev/null 2>&1
+    env -u DISPLAY "$wine" wineboot >>"$log" 2>&1
     for reg in tests/wine/*.reg; do
         [[ -f $reg ]] || continue
-        "$wine" regedit /S "$(win_path "$repo/$reg")" >/dev/null 2>&1
+        "$wine" regedit /S "$(win_path "$repo/$reg")" >>"$log" 2>&1
     done
     local international='HKCU\Control Panel\International'
-    "$wine" reg add "$international" /v Locale /d "$lcid" /f >/dev/null 2>&1
-    "$wine" reg add "$international" /v LocaleName /d "$name" /f >/dev/null 2>&1
-    "$wine" reg add "$international" /v sDecimal /d "$decimal" /f >/dev/null 2>&1
-    "$wine" reg add "$international" /v sThousand /d "$grouping" /f >/dev/null 2>&1
+    "$wine" reg add "$international" /v Locale /d "$lcid" /f >>"$log" 2>&1
+    "$wine" reg add "$international" /v LocaleName /d "$name" /f >>"$log" 2>&1
+    "$wine" reg add "$international" /v sDecimal /d "$decimal" /f >>"$log" 2>&1
+    "$wine" reg add "$international" /v sThousand /d "$grouping" /f >>"$log" 2>&1
     [[ $("$wine" reg query "$international" /v sDecimal 2>/dev/null | tr -d '\r' |
         sed -n 's/^ *sDecimal *REG_SZ *//p') == "$decimal" ]] ||
         { echo "windows.sh: the decimal symbol of $WINEPREFIX is not \"$decimal\"" >&2; return 1; }

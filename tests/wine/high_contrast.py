@@ -109,7 +109,9 @@ class Screen:
         return self
 
     def start_x_server(self):
-        options = ["-screen", "0", "1024x768x24", "-nolisten", "tcp"]
+        # Without -noreset, Xvfb starts itself anew whenever its last client leaves, as the
+        # readiness check below does, and a client connecting meanwhile is refused.
+        options = ["-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"]
         if self.display:
             if subprocess.run(["xdpyinfo", "-display", self.display],
                               capture_output=True).returncode == 0:

@@ -6,6 +6,9 @@
 # ends them and waits for the X server. The caller sets deadline (seconds) and shots (a folder).
 start_x_session() {
     local script=$1 number
+    # Without -noreset, Xvfb starts itself anew whenever its last client leaves, as the readiness
+    # check below does, and a client connecting meanwhile is refused.
+    local options=(-screen 0 1024x768x24 -nolisten tcp -noreset)
     x_session_script=$script
     number=$(mktemp)
     if [[ -n ${KALVETRA_WINE_DISPLAY:-} ]]; then
@@ -13,12 +16,12 @@ start_x_session() {
             echo "$script: display $KALVETRA_WINE_DISPLAY is in use" >&2
             return 1
         fi
-        Xvfb "$KALVETRA_WINE_DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb "$KALVETRA_WINE_DISPLAY" "${options[@]}" >/dev/null 2>&1 &
         pids+=($!)
         echo "${KALVETRA_WINE_DISPLAY#:}" >"$number"
     else
         # Xvfb writes the display's number once it accepts connections.
-        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+        Xvfb -displayfd 3 "${options[@]}" 3>"$number" >/dev/null 2>&1 &
         pids+=($!)
     fi
     timeout "$deadline" bash -c "until [[ -s $number ]]; do sleep 0.1; done" ||

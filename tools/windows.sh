@@ -11,6 +11,17 @@ repo=$PWD
 mode=${1:-build}
 jobs=$(nproc)
 
+# Debian's Wine comes without its preloader, so a Wine process reserves the addresses Windows
+# programs need (the shared user data page at 0x7ffe0000 among them) only once Linux has put its
+# heap at a random place in the GiB above the loader at 0x7d000000. About one start in several
+# thousand finds the heap there and ends at once with status 1, before the program runs and
+# silently under WINEDEBUG=-all: a test that fails without a word, or a prefix's set-up that stops.
+# Without address randomization the heap starts right above the loader, clear of those addresses.
+# Every Wine process of the run, servers included, is started from here and inherits it.
+if [[ $mode == test ]] && ! ((0x$(cat /proc/$$/personality) & 0x0040000)); then
+    exec setarch --addr-no-randomize bash "$repo/tools/windows.sh" "$@"
+fi
+
 bash tools/install-packages.sh windows
 
 sources=${KALVETRA_QT_SOURCES:-$repo/../shared/third-party}

@@ -32,11 +32,13 @@ reports=$(mktemp -d)
 trap 'rm -rf "$reports"' EXIT
 for program in "${programs[@]}"; do
     echo "== $program"
-    "$build/bench/$program" --benchmark_list_tests >"$reports/$program.list"
+    "$build/bench/$program" --benchmark_list_tests >"$reports/$program.list" ||
+        { echo "bench: $program --benchmark_list_tests ended with status $?" >&2; exit 1; }
     # Google Benchmark 1.7 reads the minimum time as seconds: 0 stops each benchmark after its
     # first iteration. Benchmarks with a fixed number of iterations keep it.
     "$build/bench/$program" --benchmark_min_time=0 \
-        --benchmark_out="$reports/$program.json" --benchmark_out_format=json
+        --benchmark_out="$reports/$program.json" --benchmark_out_format=json ||
+        { echo "bench: $program ended with status $?" >&2; exit 1; }
 done
 
 # A benchmark that stops with SkipWithError still prints its line and exits with 0: only the
@@ -51,8 +53,12 @@ failures = []
 for program in programs:
     with open(f"{folder}/{program}.list") as listing:
         listed = [line.strip() for line in listing if line.strip()]
-    with open(f"{folder}/{program}.json") as report:
-        runs = json.load(report).get("benchmarks", [])
+    try:
+        with open(f"{folder}/{program}.json") as report:
+            runs = json.load(report).get("benchmarks", [])
+    except (OSError, ValueError) as error:
+        failures.append(f"{program}: no report of its runs ({error})")
+        continue
     for run in runs:
         if run.get("error_occurred") or run.get("skipped") or "error_message" in run:
             failures.append(f"{program}: {run['name']}: {run.get('error_message', 'skipped')}")

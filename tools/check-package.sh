@@ -28,7 +28,10 @@ rm -rf "$out"
     echo "check-package: cpack failed" >&2
     exit 1
 }
+shopt -s nullglob
 debs=("$out"/*.deb)
+shopt -u nullglob
+((${#debs[@]} == 1)) || { echo "check-package: cpack made ${#debs[@]} packages in $out, not one" >&2; exit 1; }
 deb=${debs[0]}
 echo "== $(basename "$deb")"
 dpkg-deb --contents "$deb"
@@ -70,7 +73,8 @@ fi
 
 # The package, the program and its release notes all carry the project's one version.
 version=$(dpkg-deb --field "$deb" Version)
-reported=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/Project1" --version)
+reported=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/Project1" --version) ||
+    { echo "check-package: the packaged Project1 --version ended with status $?" >&2; exit 1; }
 echo "== package $version, program: $reported"
 [[ $reported == *" $version" ]] || fail "the program reports '$reported', the package is $version"
 grep -q "<release version=\"$version\"" "$metainfo" ||

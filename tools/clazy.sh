@@ -20,14 +20,20 @@ cmake --build "$build" --target windows_autogen desktop_autogen decimal_separato
 mapfile -t sources < <(git ls-files 'app/*.cpp' 'windows/*.cpp' 'desktop/*.cpp' 'sampling/*.cpp' \
     'statistics/*.cpp' | grep -Fxf <(sed -nE "s#^ *\"file\": \"$PWD/(.*)\",?\$#\\1#p" \
     "$build/compile_commands.json"))
+if ((${#sources[@]} == 0)); then
+    echo "clazy: no sources to check in $build/compile_commands.json" >&2
+    exit 1
+fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # Headers of the program are checked with the sources that include them; Qt's and the build
-# folder's generated files are not the program's.
+# folder's generated files are not the program's. xargs exits 123 when a clazy-standalone fails,
+# 124 or 125 when one dies: either way the sources were not all checked.
+status=0
 printf '%s\n' "${sources[@]}" |
     xargs -P"$(nproc)" -n4 clazy-standalone -p "$build" --checks="$checks" \
         --header-filter="^$PWD/(app|windows|desktop|sampling|statistics)/" \
-        --ignore-dirs="^$PWD/$build/" 2>&1 | tee "$log" >/dev/null || true
+        --ignore-dirs="^$PWD/$build/" >"$log" 2>&1 || status=$?
 # A header included by several sources reports each warning once per source.
 warnings=$(grep -E 'warning: .*\[-Wclazy-' "$log" | sed -E 's#/[^/]+/\.\./#/#g' | sort -u || true)
 if [[ -n $warnings ]]; then
@@ -35,8 +41,9 @@ if [[ -n $warnings ]]; then
     echo "clazy: $(wc -l <<<"$warnings") warnings" >&2
     exit 1
 fi
-if grep -q 'error:' "$log"; then
+if ((status != 0)) || grep -q 'error:' "$log"; then
     cat "$log" >&2
+    echo "clazy: clazy-standalone did not check every source (xargs ended with status $status)" >&2
     exit 1
 fi
 echo "clazy: no warnings (${#sources[@]} sources; $checks)"

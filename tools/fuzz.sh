@@ -61,8 +61,13 @@ for target in "${targets[@]}"; do
     corp=$(sed -nE 's/.* corp: ([0-9]+\/[0-9]+[a-zA-Z]*).*/\1/p' <<<"$done_line")
     figures="$(final_stat number_of_executed_units) runs, $(final_stat average_exec_per_sec) exec/s, cov ${cov:-?}, ft ${ft:-?}, corpus ${corp:-?} ($(find "$corpus" -type f | wc -l) files kept), peak rss $(final_stat peak_rss_mb) MB"
 
-    if [ "$status" -eq 0 ]; then
+    runs=$(final_stat number_of_executed_units)
+    if [ "$status" -eq 0 ] && [ -n "$done_line" ] && [ "${runs:-0}" -gt 0 ]; then
         summary+=("$target: OK, $figures")
+    elif [ "$status" -eq 0 ]; then
+        # A target that ends well without fuzzing (no final line, no run) has tested nothing.
+        failed=1
+        summary+=("$target: FAILED, it ended without a run (no DONE line or no executed units), see $log")
     else
         failed=1
         found=$(sed -nE 's/.*Test unit written to (.*)$/\1/p' "$log" | tail -n 1)

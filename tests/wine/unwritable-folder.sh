@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs a Windows test program under Wine, as run.sh does, with a folder that cannot be written,
+# Runs a Windows test program under Wine, as wine-launcher.sh does, with a folder that cannot be written,
 # holding the file normal.txt ("old list"), named in KALVETRA_UNWRITABLE_FOLDER as Windows sees it.
 # Wine leaves a folder's Windows attributes unchecked (Windows too ignores "read-only" on folders)
 # and does the program's file work in its server, as the user who runs it: a folder without write
@@ -25,4 +25,4 @@ if touch "$folder/probe" 2>/dev/null; then
     exit 77
 fi
 export KALVETRA_UNWRITABLE_FOLDER="Z:${folder//\//\\}"
-"$(dirname "$0")/run.sh" "$@"
+"$(dirname "$0")/wine-launcher.sh" "$@"

@@ -1,0 +1,95 @@
+# shellcheck shell=bash
+# Wine for the Windows tests, written once: its programs, the environment every Wine process of
+# the tests starts with, the Windows name of a host path, and the making and ending of a prefix.
+# Sourced by tools/windows-test.sh, the launcher and the installer's check; run as a command by
+# the Python checks and CTest's fixtures:
+#   bash tests/wine/wine-env.sh set-up PREFIX LOCALE LCID LOCALE_NAME DECIMAL GROUPING [FILE.reg…]
+#   bash tests/wine/wine-env.sh end PREFIX
+#   bash tests/wine/wine-env.sh print      the variables below, as NAME=VALUE lines
+# A prefix is made the same way everywhere: its own server, kept until `end` (one that an
+# interrupted run left is ended first); tests/wine/*.reg imported, then any further .reg files;
+# the regional settings written anew and read back; Wine's errors kept in PREFIX.set-up.log and
+# its last lines shown with the step that fails; Wine's services and desktop started before any
+# test, their output away from the tests'.
+
+wine_tests=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# KALVETRA_WINE stands in another Wine where a test of the scripts themselves needs one.
+export KALVETRA_WINE=${KALVETRA_WINE:-/usr/lib/wine/wine64}
+export KALVETRA_WINESERVER=${KALVETRA_WINESERVER:-/usr/lib/wine/wineserver}
+wine=$KALVETRA_WINE
+wineserver=$KALVETRA_WINESERVER
+# Wine's Mono and Gecko are not wanted, nor its menu builder, which would copy the programs'
+# shortcuts into the host's own menus and icons into the user's home.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+win_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+set_up_failed() {
+    echo "wine-env.sh: setting up $WINEPREFIX failed at: $1" >&2
+    tail -n 20 "$2" >&2
+}
+
+# Makes the prefix and leaves its server running; see the top of this file. Run in a subshell:
+# it exports the prefix's variables and sets an ERR trap.
+set_up_prefix() {
+    local prefix=$1 locale=$2 lcid=$3 name=$4 decimal=$5 grouping=$6 reg ready line log
+    shift 6
+    set -eE
+    export WINEPREFIX=$prefix LC_ALL=$locale
+    log=$WINEPREFIX.set-up.log
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    : >"$log"
+    trap 'set_up_failed "$BASH_COMMAND" "$log"' ERR
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w
+    mkdir -p "$WINEPREFIX"
+    rm -f "$WINEPREFIX/.set-up"
+    # The server's output goes to the log, never to a caller that waits for its output to close.
+    "$wineserver" -p >>"$log" 2>&1
+    export WINEDEBUG=-all,err+all
+    [[ -f $WINEPREFIX/system.reg ]] || env -u DISPLAY "$wine" wineboot -i >>"$log" 2>&1
+    # Wine's services come up with the first program and outlive it, holding its output open.
+    # This also ends a desktop process that wineboot -i started.
+    env -u DISPLAY "$wine" wineboot >>"$log" 2>&1
+    for reg in "$wine_tests"/*.reg "$@"; do
+        [[ -f $reg ]] || continue
+        "$wine" regedit /S "$(win_path "$reg")" >>"$log" 2>&1
+    done
+    local international='HKCU\Control Panel\International'
+    "$wine" reg add "$international" /v Locale /d "$lcid" /f >>"$log" 2>&1
+    "$wine" reg add "$international" /v LocaleName /d "$name" /f >>"$log" 2>&1
+    "$wine" reg add "$international" /v sDecimal /d "$decimal" /f >>"$log" 2>&1
+    "$wine" reg add "$international" /v sThousand /d "$grouping" /f >>"$log" 2>&1
+    [[ $("$wine" reg query "$international" /v sDecimal 2>/dev/null | tr -d '\r' |
+        sed -n 's/^ *sDecimal *REG_SZ *//p') == "$decimal" ]] ||
+        { echo "wine-env.sh: the decimal symbol of $WINEPREFIX is not \"$decimal\"" >&2; return 1; }
+    # KALVETRA_HOLD_DESKTOP, the program that holds Wine's desktop for the tests (see
+    # hold-desktop.c), built by tools/windows-test.sh; a prefix whose checks start the desktop
+    # with an X display of their own does without.
+    if [[ -n ${KALVETRA_HOLD_DESKTOP:-} ]]; then
+        exec {ready}< <(env -u DISPLAY "$wine" "$KALVETRA_HOLD_DESKTOP" </dev/null 2>/dev/null)
+        read -r -t 300 -u "$ready" line && [[ $line == ready* ]] ||
+            { echo "wine-env.sh: Wine's desktop did not come up in $WINEPREFIX within 300 s" >&2
+              return 1; }
+    fi
+    # What the launcher looks for: the server keeps the registry in memory, and writes a new
+    # prefix's files only later.
+    touch "$WINEPREFIX/.set-up"
+}
+
+# Ends the prefix's programs and server, and waits for the server to go.
+end_prefix() {
+    WINEPREFIX=$1 "$wineserver" -k 2>/dev/null || true
+    WINEPREFIX=$1 timeout 60 "$wineserver" -w 2>/dev/null || true
+}
+
+if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
+    set -euo pipefail
+    case ${1:-} in
+        set-up) shift; (set_up_prefix "$@") ;;
+        end) end_prefix "$2" ;;
+        print) printf 'KALVETRA_WINE=%s\nKALVETRA_WINESERVER=%s\n' "$wine" "$wineserver" ;;
+        *) echo "usage: $0 set-up PREFIX LOCALE LCID LOCALE_NAME DECIMAL GROUPING [FILE.reg…] | end PREFIX | print" >&2
+           exit 2 ;;
+    esac
+fi

@@ -4,17 +4,16 @@ its own (Xvfb with openbox), and reads off the screen what the scheme must reach
 window's site link drawn in the scheme's hyperlink colour and reading at 4.5:1 or better (WCAG 2)
 on the window's face, and the histogram's chart drawn on the scheme's window colour.
 
-The scheme lives in a Wine prefix of its own, made anew for each run beside the tests' prefix and
-removed after it: the system's colours are read when Wine's session starts, and the other runs
-keep Windows' usual ones.
+The scheme lives in a Wine prefix of its own, WINEPREFIX, which a CTest fixture makes before the
+run with tests/wine/wine-env.sh (the tests' registry files and the scheme) and removes after it:
+the system's colours are read when Wine's session starts, and the other prefixes keep Windows'
+usual ones.
 
-Usage: high_contrast.py PROGRAM_FOLDER SCREENSHOT_FOLDER   (Wine's environment set by
-tools/windows.sh; the new prefix is WINEPREFIX's name with "-high-contrast" added)
+Usage: high_contrast.py PROGRAM_FOLDER SCREENSHOT_FOLDER   (a CTest test of the Windows build)
 Exit status: 0 when every check passes, 1 when one fails or a window does not come.
 """
 
 import collections
-import glob
 import os
 import pathlib
 import shutil
@@ -22,10 +21,9 @@ import subprocess
 import sys
 import time
 
-HERE = pathlib.Path(__file__).resolve().parent
-SCHEME = HERE / "schemes" / "high-contrast-black.reg"
-WINE = "/usr/lib/wine/wine64"
-WINESERVER = "/usr/lib/wine/wineserver"
+sys.dont_write_bytecode = True
+from wine_env import WINE, WINESERVER  # noqa: E402
+
 DEADLINE = 60.0
 
 # The scheme's colours the windows must show, as sRGB.
@@ -72,19 +70,6 @@ def wait_until(condition, timeout=DEADLINE, step=0.1):
 
 def run(*command, **options):
     return subprocess.run(command, check=True, capture_output=True, **options)
-
-
-def make_prefix(prefix):
-    """A new prefix with the tests' registry files and the scheme, its session ended so that the
-    next one starts with the scheme's colours."""
-    shutil.rmtree(prefix, ignore_errors=True)
-    prefix.mkdir(parents=True)
-    environment = dict(os.environ, WINEPREFIX=str(prefix))
-    environment.pop("DISPLAY", None)
-    run(WINE, "wineboot", "-i", env=environment)
-    for registry in sorted(glob.glob(str(HERE / "*.reg"))) + [str(SCHEME)]:
-        run(WINE, "regedit", "/S", "Z:" + registry.replace("/", "\\"), env=environment)
-    run(WINESERVER, "-w", env=environment)
 
 
 class Screen:
@@ -219,9 +204,9 @@ def main(argv):
             return 1
     shutil.rmtree(shots, ignore_errors=True)
     shots.mkdir(parents=True)
-    prefix = pathlib.Path(os.environ["WINEPREFIX"] + "-high-contrast")
-    make_prefix(prefix)
-    wine = dict(os.environ, WINEPREFIX=str(prefix), LC_ALL="ru_RU.UTF-8")
+    wine = dict(os.environ, LC_ALL="ru_RU.UTF-8")
+    wine.pop("WINEPATH", None)
+    wine.pop("QT_QPA_FONTDIR", None)
     failures = []
 
     def judge(ok, text):
@@ -282,8 +267,7 @@ def main(argv):
             program.terminate()
             subprocess.run((WINESERVER, "-k"), env=wine, capture_output=True)
             subprocess.run((WINESERVER, "-w"), env=wine, capture_output=True)
-    # The prefix is made anew each run; the screenshots are what a person looks at.
-    shutil.rmtree(prefix, ignore_errors=True)
+    # The screenshots are what a person looks at.
     for shot in sorted(shots.glob("*.png")):
         print(f"  {shot}")
     return 1 if failures else 0

@@ -2,12 +2,15 @@
 # Opens the zip's program under Wine on an X server of its own (Xvfb with openbox), as a user
 # would: the banner, the main window after a press, the histogram. The screenshots are for a
 # person to look at; the script fails when a window does not come.
-# Usage: look.sh PROGRAM_FOLDER SCREENSHOT_FOLDER   (Wine's environment set by tools/windows.sh)
+# Usage: look.sh PROGRAM_FOLDER SCREENSHOT_FOLDER   (a CTest test of the Windows build, in the
+#        WINEPREFIX that tests/wine/wine-env.sh made for it)
 set -euo pipefail
 folder=$1
 shots=$2
 deadline=60
 source "$(dirname "$0")/x-session.sh"
+source "$(dirname "$0")/wine-env.sh"
+unset WINEPATH QT_QPA_FONTDIR
 
 for tool in Xvfb openbox xdotool import; do
     command -v $tool >/dev/null || { echo "look.sh: $tool is missing" >&2; exit 1; }
@@ -17,13 +20,14 @@ pids=()
 # The program first, then its window manager, then the X server they both need.
 stop() {
     local i
+    "$wineserver" -k 2>/dev/null || true
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
     ((${#pids[@]} == 0)) || wait "${pids[0]}" 2>/dev/null || true
 }
 trap stop EXIT INT TERM
 
 start_x_session look.sh
-(cd "$folder" && LC_ALL=ru_RU.UTF-8 exec /usr/lib/wine/wine64 Project1.exe) &
+(cd "$folder" && LC_ALL=ru_RU.UTF-8 exec "$wine" Project1.exe) &
 pids+=($!)
 
 

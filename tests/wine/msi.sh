@@ -8,31 +8,23 @@
 #   removing it leaves the prefix's files and registry as they were before the first install.
 # The system's code page is Western (C.UTF-8), so the Russian names come out right only through
 # the installer's own code page.
-# Usage: msi.sh INSTALLER.msi INSTALLER_SOURCE.wxs PROGRAM_FOLDER WORK_FOLDER
-#        (run by tools/windows.sh test)
+# Usage: msi.sh INSTALLER.msi INSTALLER_SOURCE.wxs PROGRAM_FOLDER WORK_FOLDER PREFIX
+#        (a CTest test of the Windows build; PREFIX is made for it by tests/wine/wine-env.sh)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
+source "$repo/tests/wine/wine-env.sh"
 msi=$(realpath "$1")
 source_wxs=$2
 folder=$(realpath "$3")
 work=$(realpath -m "$4")
-
-export LC_ALL=C.UTF-8 WINEDEBUG=-all WINEPREFIX=$work/wine
-# No Mono or Gecko; and no Linux menu entries or icons in the user's home for the shortcuts the
-# installer makes.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export LC_ALL=C.UTF-8 WINEPREFIX=$5
 unset WINEPATH DISPLAY WAYLAND_DISPLAY
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
-win_path() { printf 'Z:%s' "${1//\//\\}"; }
+[[ -f $WINEPREFIX/.set-up ]] || { echo "msi.sh: $WINEPREFIX is not set up" >&2; exit 1; }
 
 rm -rf "$work"
-mkdir -p "$WINEPREFIX"
-# This prefix's own server, ended however the script ends.
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
-"$wineserver" -p
-"$wine" wineboot -i >/dev/null 2>&1
-"$wine" wineboot >/dev/null 2>&1
+mkdir -p "$work"
+# This prefix's server, ended however the script ends.
+trap 'end_prefix "$WINEPREFIX"' EXIT
 
 failures=0
 fail() {
@@ -188,9 +180,8 @@ check_installed "after the refused downgrade"
 
 echo "  the program from its Start-menu shortcut on Xvfb, and the refusal with its windows"
 # The server ends so that the next one starts with the X display.
-"$wineserver" -k 2>/dev/null || true
-"$wineserver" -w
-bash "$repo/tests/wine/look-start-menu.sh" "$WINEPREFIX/drive_c/$programs_folder/$name.lnk" \
+end_prefix "$WINEPREFIX"
+bash "$repo/tests/wine/look-shortcut-and-refusal.sh" "$WINEPREFIX/drive_c/$programs_folder/$name.lnk" \
     "$work/older.msi" "$work/screens"
 
 echo "  removal"

@@ -3,8 +3,8 @@
 asks for, and the details of Properties. The details must name the program as the desktop entry,
 the metainfo and the licence do, and carry the version that `Project1 --version` prints.
 
-Usage: program_details.py PROGRAM_FOLDER   (run from the top of the tree, with Wine's environment
-set by tools/windows.sh)
+Usage: program_details.py PROGRAM_FOLDER   (a CTest test of the Windows build, run from the top of
+the tree in a WINEPREFIX that tools/windows-test.sh made)
 """
 
 import re
@@ -14,8 +14,10 @@ import sys
 import tempfile
 from pathlib import Path
 
+sys.dont_write_bytecode = True
+from wine_env import WINE  # noqa: E402
+
 ICON_SIZES = [16, 24, 32, 48, 256]
-WINE = "/usr/lib/wine/wine64"
 failures = []
 
 

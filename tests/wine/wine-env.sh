@@ -3,9 +3,13 @@
 # the tests starts with, the Windows name of a host path, and the making and ending of a prefix.
 # Sourced by tools/windows-test.sh, the launcher and the installer's check; run as a command by
 # the Python checks and CTest's fixtures:
-#   bash tests/wine/wine-env.sh set-up PREFIX LOCALE LCID LOCALE_NAME DECIMAL GROUPING [FILE.reg…]
-#   bash tests/wine/wine-env.sh end PREFIX
-#   bash tests/wine/wine-env.sh print      the variables below, as NAME=VALUE lines
+#   bash tests/wine/wine-env.sh set-up PREFIX REGION [FILE.reg…]   made, its server left running
+#   bash tests/wine/wine-env.sh make PREFIX REGION [FILE.reg…]     made, its server ended, so that
+#                                           the next session starts with an X display
+#   bash tests/wine/wine-env.sh end PREFIX      its programs and server ended
+#   bash tests/wine/wine-env.sh remove PREFIX   ended and deleted
+#   bash tests/wine/wine-env.sh print           Wine's programs, as NAME=VALUE lines
+# REGION is a row of wine_regions below.
 # A prefix is made the same way everywhere: its own server, kept until `end` (one that an
 # interrupted run left is ended first); tests/wine/*.reg imported, then any further .reg files;
 # the regional settings written anew and read back; Wine's errors kept in PREFIX.set-up.log and
@@ -22,6 +26,18 @@ wineserver=$KALVETRA_WINESERVER
 # shortcuts into the host's own menus and icons into the user's home.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
+# The regional settings a prefix is made with, named REGION-SYMBOL. Wine makes the user's locale
+# of the LC_ALL each process starts in, and where that differs from the "Locale" in the prefix's
+# HKCU\Control Panel\International it writes that locale's defaults over every value there, the
+# user's decimal symbol among them: each prefix is only ever started in its own locale.
+#   region  LC_ALL  Locale  LocaleName  decimal symbol  digit grouping symbol
+wine_regions=(
+    "en_US-dot C.UTF-8 00000409 en-US . ,"
+    "en_US-comma C.UTF-8 00000409 en-US , ."
+    "ru_RU-comma ru_RU.UTF-8 00000419 ru-RU , $(printf '\u00a0')"
+    "ru_RU-dot ru_RU.UTF-8 00000419 ru-RU . $(printf '\u00a0')"
+)
+
 win_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 set_up_failed() {
@@ -32,8 +48,12 @@ set_up_failed() {
 # Makes the prefix and leaves its server running; see the top of this file. Run in a subshell:
 # it exports the prefix's variables and sets an ERR trap.
 set_up_prefix() {
-    local prefix=$1 locale=$2 lcid=$3 name=$4 decimal=$5 grouping=$6 reg ready line log
-    shift 6
+    local prefix=$1 region=$2 row locale lcid name decimal grouping reg ready line log
+    shift 2
+    for row in "${wine_regions[@]}"; do
+        [[ ${row%% *} == "$region" ]] && read -r _ locale lcid name decimal grouping <<<"$row"
+    done
+    [[ -n ${locale:-} ]] || { echo "wine-env.sh: no region $region" >&2; return 2; }
     set -eE
     export WINEPREFIX=$prefix LC_ALL=$locale
     log=$WINEPREFIX.set-up.log
@@ -87,9 +107,11 @@ if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
     set -euo pipefail
     case ${1:-} in
         set-up) shift; (set_up_prefix "$@") ;;
+        make) shift; (set_up_prefix "$@") && end_prefix "$1" ;;
         end) end_prefix "$2" ;;
+        remove) end_prefix "$2" && rm -rf "$2" "$2.set-up.log" ;;
         print) printf 'KALVETRA_WINE=%s\nKALVETRA_WINESERVER=%s\n' "$wine" "$wineserver" ;;
-        *) echo "usage: $0 set-up PREFIX LOCALE LCID LOCALE_NAME DECIMAL GROUPING [FILE.reg…] | end PREFIX | print" >&2
+        *) echo "usage: $0 set-up|make PREFIX REGION [FILE.reg…] | end|remove PREFIX | print" >&2
            exit 2 ;;
     esac
 fi

@@ -21,7 +21,10 @@ case ${KALVETRA_WINE_DECIMAL_SYMBOL:-} in
     .) symbol=dot ;;
     *) echo "wine-launcher.sh: no Wine prefix with the decimal symbol \"$KALVETRA_WINE_DECIMAL_SYMBOL\"" >&2; exit 1 ;;
 esac
-export WINEPREFIX=${KALVETRA_WINE_PREFIXES:?set by tools/windows-test.sh}/wine-$region-$symbol
+prefixes=${KALVETRA_WINE_PREFIXES:?set by the windows test preset}
+# Wine's search path and the fonts folder that tools/windows-test.sh wrote with the prefixes.
+[[ ! -f $prefixes/wine-environment ]] || source "$prefixes/wine-environment"
+export WINEPREFIX=$prefixes/wine-$region-$symbol
 [[ -f $WINEPREFIX/.set-up ]] || { echo "wine-launcher.sh: $WINEPREFIX is not set up" >&2; exit 1; }
 # Wine keeps the host's QT_* variables, meant for Linux's Qt, from Windows programs; it passes
 # WINEQT_* on to them as QT_*. The tests' own (the platform, its fonts, the scale) go that way.

@@ -5,7 +5,7 @@
 #   tools/install-packages.sh test   that, and what the whole test suite and the editor of the
 #                                    windows' forms need (tools/test.sh)
 #   tools/install-packages.sh windows  what the Windows build and its tests under Wine need
-#                                    (tools/windows.sh)
+#                                    (tools/windows.sh, tools/windows-*.sh)
 set -euo pipefail
 
 run_packages=(
@@ -43,8 +43,9 @@ test_packages=(
     lintian appstream
     # the command line timed against NumPy in the benchmarks (docs/benchmarks.md)
     hyperfine python3-numpy
-    # the script that works out the exactness fixture's lists
-    python3-mpmath
+    # the scripts that work out the exactness fixture's lists and the statistics tests' figures
+    # (tools/make-exact-lists.py, tools/statistics-figures.py)
+    python3-mpmath python3-scipy
     # the analyser Qt's developers run on their own code, over the program's sources
     clazy
 )
@@ -59,8 +60,8 @@ windows_packages=(
     # Russian locale's source for it
     googletest xz-utils zip wine64 locales
     # a look at the windows under Wine on a private X server, and the high-contrast test that
-    # reads colours off it
-    xvfb openbox xdotool imagemagick x11-utils python3
+    # reads colours off it, through the X tests' session (python-xlib)
+    xvfb openbox xdotool imagemagick x11-utils python3 python3-xlib
     # the programs' icon (ImageMagick, above, scales it) and the installer, built with wixl and
     # given its code page with msibuild (msitools); the check of both reads them back with
     # icoutils and msiinfo

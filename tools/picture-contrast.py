@@ -20,6 +20,11 @@ import subprocess
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
+# The contrast the X tests read off the screen, worked out the same way.
+sys.path.insert(0, str(ROOT / "tests" / "e2e"))
+sys.dont_write_bytecode = True
+from contrast import luminance, luminance_ratio  # noqa: E402
+
 PICTURES = ROOT / "resources" / "pictures"
 REGULAR = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
@@ -69,19 +74,6 @@ def pixels(args, channels):
     return rows, width, height
 
 
-def luminance(rgb):
-    def linear(c):
-        c /= 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (linear(c) for c in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast(a, b):
-    light, dark = max(a, b), min(a, b)
-    return (light + 0.05) / (dark + 0.05)
-
-
 def under_bell(x, y, scale):
     """Whether a slide's pixel lies on the bell that the pictures' script draws behind the text:
     left 40, width 320, top 34, base 200 at the box's size; slide 3's white box for the address
@@ -126,7 +118,7 @@ def measure(entry, scale):
         groups["bell" if bell else "paper"].append(luminance(image[py][px]))
     for name, values in groups.items():
         if values:
-            result[name] = contrast(text_l, statistics.median(values))
+            result[name] = luminance_ratio(text_l, statistics.median(values))
     return result
 
 

@@ -26,14 +26,12 @@ sys.dont_write_bytecode = True
 
 import e2e_session  # noqa: E402
 from e2e_session import BANNER_CAPTION, MAIN_CAPTION, START_TIMEOUT  # noqa: E402
+from form_layout import Form  # noqa: E402
 
 HISTOGRAM_CAPTION = "Гистограмма"
 DARK = {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"}
-# Places in the windows' client areas, as the forms lay them out.
-CONTINUE_CENTRE = (359, 285)
-EDIT_CENTRE = (60, 53)
-WORK_CENTRE = (200, 52)
-MEMO_CENTRE = (150, 150)
+BANNER = Form("banner.ui")
+MAIN = Form("Unit1.ui")
 STEP_TIMEOUT = 10.0
 
 
@@ -53,7 +51,7 @@ class Pictures:
         # "далее" shows after the slideshow's first round; it is pressed as soon as it is there.
         def main_shown():
             nonlocal found
-            self.session.click_client(banner, *CONTINUE_CENTRE)
+            self.session.click_client(banner, *BANNER.centre("Button1"))
             found = self.session.visible_window(MAIN_CAPTION)
             return found is not None
 
@@ -61,15 +59,15 @@ class Pictures:
         return program, found
 
     def press(self, window, count):
-        self.session.click_client(window, *EDIT_CENTRE)
+        self.session.click_client(window, *MAIN.centre("Edit_n"))
         self.session.xdotool("key", "ctrl+a")
         self.session.xdotool("type", str(count))
-        self.session.click_client(window, *WORK_CENTRE)
+        self.session.click_client(window, *MAIN.centre("Button_work"))
         # The pointer off the windows, so that nothing is drawn hovered.
         self.session.xdotool("mousemove", "--sync", "1020", "760")
 
     def open_histogram(self, main, program):
-        self.session.click_client(main, *MEMO_CENTRE)
+        self.session.click_client(main, *MAIN.centre("Memo"))
         # The list's menu from the keyboard; its last two items are the histogram and the command.
         self.session.xdotool("key", "shift+F10")
         e2e_session.wait_until(self.session.popup_shown, STEP_TIMEOUT)

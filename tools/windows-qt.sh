@@ -74,7 +74,7 @@ unpack_ready_built_qt() {
 build_qt() {
     for f in "$qtbase_tarball" "$qtcharts_tarball"; do
         if [[ ! -f $sources/$f ]]; then
-            echo "windows.sh: $sources/$f is missing; see docs/windows.md" >&2
+            echo "windows-qt.sh: $sources/$f is missing; see docs/windows.md" >&2
             exit 1
         fi
     done

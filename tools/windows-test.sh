@@ -9,22 +9,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 
-# Debian's Wine comes without its preloader, so a Wine process reserves the addresses Windows
-# programs need (the shared user data page at 0x7ffe0000 among them) only once Linux has put its
-# heap at a random place in the GiB above the loader at 0x7d000000. About one start in several
-# thousand finds the heap there and ends at once with status 1, before the program runs and
-# silently under WINEDEBUG=-all: a test that fails without a word, or a prefix's set-up that stops.
-# Without address randomization the heap starts right above the loader, clear of those addresses.
-# Every Wine process of the run, servers included, is started from here and inherits it.
-if ! ((0x$(cat /proc/$$/personality) & 0x0040000)); then
-    exec setarch --addr-no-randomize bash "$repo/tools/windows-test.sh" "$@"
-fi
+# Every Wine process of the run, servers included, starts without address randomization (see
+# tests/wine/wine-env.sh).
+source tests/wine/wine-env.sh
+no_address_randomization "$repo/tools/windows-test.sh" "$@"
 
 bash tools/windows-package.sh --tests
 jobs=$(nproc)
 source tools/windows-qt.sh
 build_qt >/dev/null
-source tests/wine/wine-env.sh
 build=$repo/build/windows
 
 echo "== Wine prefixes for the tests"
@@ -61,7 +54,7 @@ for region in "${wine_regions[@]}"; do
 done
 failed=0
 for _ in "${pids[@]}"; do
-    if ! wait -n "${pids[@]}"; then
+    if ! wait -n; then
         failed=1
         break
     fi

@@ -21,56 +21,21 @@ try:
 except ImportError as error:
     missing("dark theme", f"the Python module {error.name}")
 
-import collections
 import glob
 
+from contrast import hex_colour, luminance, text_contrast
 from e2e_session import BANNER_CAPTION, MAIN_CAPTION, START_TIMEOUT
+from form_layout import Form
 
 HISTOGRAM_CAPTION = "Гистограмма"
 THEME = {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"}
 GTK_PLUGIN = "/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so"
-CONTINUE_CENTRE = (359, 285)
-LINK_BOX = (8, 312, 100, 13)  # the link's row; the label is sized to its text within it
-EDIT_CENTRE = (60, 53)
-WORK_CENTRE = (200, 52)
-MEMO_CENTRE = (150, 150)
+BANNER = Form("banner.ui")
+MAIN = Form("Unit1.ui")
+# The link's row: the label sizes itself to its text within it.
+LINK_BOX = MAIN.row("Label2")
 FIGURES_WIDTH = 230
 STEP_TIMEOUT = 10.0
-
-
-def luminance(rgb):
-    """WCAG 2 relative luminance of 8-bit sRGB."""
-    def linear(value):
-        value /= 255
-        return value / 12.92 if value <= 0.04045 else ((value + 0.055) / 1.055) ** 2.4
-    red, green, blue = rgb
-    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue)
-
-
-def contrast(first, second):
-    lighter, darker = sorted((luminance(first), luminance(second)), reverse=True)
-    return (lighter + 0.05) / (darker + 0.05)
-
-
-def colours(image):
-    """Colour counts of an image, as (red, green, blue); the server sends blue first."""
-    return collections.Counter((image.data[i + 2], image.data[i + 1], image.data[i])
-                               for row in range(image.height)
-                               for i in range(row * image.stride,
-                                              row * image.stride + image.width * 4, 4))
-
-
-def text_contrast(image):
-    """The colour filling most of the image, the one standing out most from it, and their
-    contrast: on a line of text, its background, its ink and how well it reads."""
-    counts = colours(image)
-    background = counts.most_common(1)[0][0]
-    ink = max(counts, key=lambda colour: contrast(colour, background))
-    return background, ink, contrast(background, ink)
-
-
-def hex_colour(rgb):
-    return "#%02x%02x%02x" % rgb
 
 
 class DarkRun:
@@ -87,7 +52,7 @@ class DarkRun:
             return False
         # "далее" shows after the slideshow's first round; it is pressed as soon as it is there.
         def main_shown():
-            self.session.click_client(banner, *CONTINUE_CENTRE)
+            self.session.click_client(banner, *BANNER.centre("Button1"))
             self.main = self.session.visible_window(MAIN_CAPTION)
             return self.main is not None
         return e2e_session.wait_until(main_shown, START_TIMEOUT, 0.5)
@@ -95,15 +60,16 @@ class DarkRun:
     def check_link(self):
         self.session.wait_until_still(self.main, LINK_BOX, STEP_TIMEOUT)
         self.session.screenshot("main")
-        background, ink, ratio = text_contrast(self.session.client_image(self.main, LINK_BOX))
+        background, ink, ratio = text_contrast(
+            self.session.client_image(self.main, LINK_BOX).colours())
         return ratio >= 4.5, (f"the main window's link reads at {ratio:.2f}:1 ({hex_colour(ink)} "
                               f"on {hex_colour(background)}), 4.5:1 or better")
 
     def open_histogram(self):
-        self.session.click_client(self.main, *EDIT_CENTRE)
+        self.session.click_client(self.main, *MAIN.centre("Edit_n"))
         self.session.xdotool("type", "500")
-        self.session.click_client(self.main, *WORK_CENTRE)
-        self.session.click_client(self.main, *MEMO_CENTRE)
+        self.session.click_client(self.main, *MAIN.centre("Button_work"))
+        self.session.click_client(self.main, *MAIN.centre("Memo"))
         # The list's menu from the keyboard; its last two items are the histogram and the command.
         self.session.xdotool("key", "shift+F10")
         e2e_session.wait_until(self.session.popup_shown, STEP_TIMEOUT)
@@ -118,7 +84,7 @@ class DarkRun:
         chart = (0, 0, width - FIGURES_WIDTH, height)
         self.session.wait_until_still(self.histogram, chart, STEP_TIMEOUT)
         self.session.screenshot("histogram")
-        counts = colours(self.session.client_image(self.histogram, chart))
+        counts = self.session.client_image(self.histogram, chart).colours()
         field = counts.most_common(1)[0][0]
         bright = sum(n for colour, n in counts.items() if luminance(colour) > 0.5)
         share = bright / sum(counts.values())

@@ -1,5 +1,7 @@
-"""A private X server with the program on it, for the end-to-end tests: starting and stopping
-both, finding the program's windows, reading their pixels, sending input, and keeping score.
+"""A private X server with the program on it: starting and stopping both, finding the program's
+windows, reading their pixels, sending input, and keeping score. The one X session of every script
+that needs an X server: the end-to-end and screen-reader tests, the pictures, and under Wine the
+windows' look, the installer's look and the high-contrast check (tests/wine/wine_session.py).
 
 Xvfb picks a free display itself (-displayfd), so tests never collide with another X server.
 Pixels and window state come through python-xlib; input goes through xdotool, the clipboard
@@ -11,6 +13,7 @@ none. Every process started in a session carries a variable unique to it, so tho
 detach (daemons a screen reader starts, services the buses start) are found and ended too.
 """
 
+import collections
 import ctypes
 import hashlib
 import os
@@ -89,6 +92,28 @@ def wait_until(condition, timeout, step=0.05):
         time.sleep(step)
 
 
+class Timeout(Exception):
+    """What a wait awaited, and how long it waited."""
+
+    def __init__(self, what, timeout):
+        super().__init__(f"no {what} within {timeout:g} s")
+
+
+def wait_for(what, find, timeout, step=0.05):
+    """What find() returns as soon as it is something; Timeout, naming what, when it is still
+    nothing after timeout seconds."""
+    found = None
+
+    def found_it():
+        nonlocal found
+        found = find()
+        return bool(found)
+
+    if not wait_until(found_it, timeout, step):
+        raise Timeout(what, timeout)
+    return found
+
+
 class Image:
     """Pixels of a window region as the X server sent them (ZPixmap, 32 bits per pixel)."""
 
@@ -107,6 +132,13 @@ class Image:
     def pixel(self, x, y):
         offset = y * self.stride + x * 4
         return bytes(self.data[offset:offset + 3])
+
+    def colours(self):
+        """How many pixels have each colour, as (red, green, blue); the server sends blue first."""
+        return collections.Counter((self.data[i + 2], self.data[i + 1], self.data[i])
+                                   for row in range(self.height)
+                                   for i in range(row * self.stride,
+                                                  row * self.stride + self.width * 4, 4))
 
 
 class Verdicts:
@@ -147,11 +179,14 @@ class Session:
     wait_until = staticmethod(wait_until)
 
     def __init__(self, program, shots, window_manager=True, session_bus=False,
-                 tools=("xdotool", "xclip", "convert"), private_desktop=False):
-        """session_bus: keep the session bus this process was started on (one of its own, as
-        dbus-run-session gives). private_desktop: start a session bus and an accessibility bus
-        of the session's own, after the X server, and give the session its own home, XDG
-        folders and Russian locale."""
+                 tools=("xdotool", "xclip", "convert"), private_desktop=False,
+                 window_class="Project1"):
+        """program: the Linux program start_program starts, or None where the caller starts its
+        own (Wine). session_bus: keep the session bus this process was started on (one of its
+        own, as dbus-run-session gives). private_desktop: start a session bus and an
+        accessibility bus of the session's own, after the X server, and give the session its
+        own home, XDG folders and Russian locale. window_class: the WM_CLASS name of the
+        program's windows, or None for every window on the session's screen."""
         require_tools("Xvfb", *(["openbox"] if window_manager else []), *tools)
         if private_desktop:
             require_tools("dbus-daemon", "dbus-send")
@@ -160,10 +195,11 @@ class Session:
         # Without a bus of its own the program must not reach the user's session bus.
         self.session_bus = session_bus
         self.private_desktop = private_desktop
-        if not os.access(program, os.X_OK):
+        if program is not None and not os.access(program, os.X_OK):
             print(f"e2e: {program} is not an executable", file=sys.stderr)
             sys.exit(2)
         self.program = program
+        self.window_class = window_class
         self.shots = shots
         self.window_manager = window_manager
         self.processes = []
@@ -425,7 +461,7 @@ class Session:
                     wm_class = window.get_wm_class()
                 except xerror.XError:
                     continue
-                self.program_window_numbers[number] = bool(wm_class and wm_class[0] == "Project1")
+                self.program_window_numbers[number] = self.is_program_class(wm_class)
             if self.program_window_numbers[number]:
                 yield self.x.create_resource_object("window", number)
 
@@ -440,7 +476,7 @@ class Session:
                 wm_class = child.get_wm_class()
             except xerror.XError:
                 continue
-            if wm_class and wm_class[0] == "Project1":
+            if self.is_program_class(wm_class):
                 yield child
             elif depth < 2:
                 yield from self.windows_in_tree(child, depth + 1)
@@ -457,11 +493,14 @@ class Session:
                 attributes = window.get_attributes()
                 if attributes.override_redirect and attributes.map_state == X.IsViewable:
                     wm_class = window.get_wm_class()
-                    if wm_class and wm_class[0] == "Project1":
+                    if self.is_program_class(wm_class):
                         return True
             except xerror.XError:
                 continue
         return False
+
+    def is_program_class(self, wm_class):
+        return self.window_class is None or bool(wm_class and wm_class[0] == self.window_class)
 
     def caption(self, window):
         value = window.get_full_property(self.atoms["_NET_WM_NAME"], self.atoms["UTF8_STRING"])
@@ -478,13 +517,15 @@ class Session:
                 continue
         return None
 
-    def wait_window(self, caption, timeout, process):
+    def wait_window(self, caption, timeout, process=None):
+        """The mapped window with this caption once it is there; None when the process, if given,
+        ends first, or after timeout seconds."""
         found = None
 
         def mapped():
             nonlocal found
             found = self.visible_window(caption)
-            return found is not None or process.poll() is not None
+            return found is not None or (process is not None and process.poll() is not None)
 
         wait_until(mapped, timeout)
         return found
@@ -544,9 +585,9 @@ class Session:
         subprocess.run(["xdotool", *arguments], stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=30)
 
-    def click_client(self, window, x, y):
+    def click_client(self, window, x, y, button=1):
         left, top, _, _ = self.client_box(window)
-        self.xdotool("mousemove", "--sync", str(left + x), str(top + y), "click", "1")
+        self.xdotool("mousemove", "--sync", str(left + x), str(top + y), "click", str(button))
 
     def clipboard(self):
         try:

@@ -31,23 +31,26 @@ import time
 from dataclasses import dataclass
 
 from e2e_session import BANNER_CAPTION, MAIN_CAPTION, START_TIMEOUT
+from form_layout import Form
 
 # Slow builds (sanitizers) close noticeably later too.
 EXIT_TIMEOUT = 20.0
 WINDOW_TIMEOUT = 10.0
 
+BANNER = Form("banner.ui")
+MAIN = Form("Unit1.ui")
 # The banner's client area below the header: the slide box (rows 100..299), with the continue
-# button over its lower right corner (322,273 75x25), and the progress bar (rows 300..316).
+# button over its lower right corner, and the progress bar (rows 300..316).
 WATCHED = (0, 100, 399, 217)
 SLIDE_ROWS = (0, 100, 399, 173)  # the slide above the button's rows
-BUTTON_BOX = (322, 273, 75, 25)
+BUTTON_BOX = BANNER.box("Button1")
 BAR_LEFT = (20, 308)
 BAR_RIGHT = (378, 308)
 # The first moments after mapping may show a half-painted window; 300 ms in it is settled.
 SETTLED = 0.3
 LOOK_PAUSE = 0.02
-EDIT_BOX = (40, 43, 41, 21)
-MEMO_BOX = (24, 80, 281, 201)
+EDIT_BOX = MAIN.box("Edit_n")
+MEMO_BOX = MAIN.box("Memo")
 LISTED = 25
 NUMBER = re.compile(r"^-?[0-9]+(,[0-9]+)?(E[-+]?[0-9]+)?$")
 
@@ -288,7 +291,7 @@ class FirstRun:
 
     # ---- the main window
     def press_continue(self):
-        self.session.click_client(self.banner, 322 + 37, 273 + 12)
+        self.session.click_client(self.banner, *BANNER.centre("Button1"))
         clicked = time.monotonic()
         self.banner_hidden = False
         while time.monotonic() < clicked + WINDOW_TIMEOUT:
@@ -334,13 +337,13 @@ class FirstRun:
         return ok, "typing without a click first lands in the count field"
 
     def generate_and_copy(self):
-        self.session.click_client(self.main, 96 + 104, 40 + 12)
+        self.session.click_client(self.main, *MAIN.centre("Button_work"))
         self.session.wait_until(
             lambda: self.session.region_digest(self.main, MEMO_BOX) != self.memo_before,
             WINDOW_TIMEOUT)
         self.session.wait_until_still(self.main, MEMO_BOX, WINDOW_TIMEOUT)
         self.session.screenshot("07-list")
-        self.session.click_client(self.main, 24 + 120, 80 + 100)
+        self.session.click_client(self.main, *MAIN.centre("Memo"))
         self.session.xdotool("key", "ctrl+a", "ctrl+c")
         text = ""
 
@@ -375,7 +378,7 @@ class FirstRun:
         return ok, "each line is a number in [-1, 1] written with ',' as the decimal separator"
 
     def check_exit_button(self):
-        self.session.click_client(self.main, 240 + 37, 296 + 12)
+        self.session.click_client(self.main, *MAIN.centre("Button_exit"))
         status = self.session.wait_exit(self.program, EXIT_TIMEOUT)
         self.session.screenshot("09-after-exit")
         return status == 0, f"clicking 'Выход' ends the program with status 0 (status: {status})"

@@ -195,6 +195,25 @@ def wine_launcher_case():
     return case
 
 
+def comparison_case():
+    """The zip's command line against the Linux build: a Wine that fails or dies is a difference,
+    never a match."""
+    same = script("""\
+        echo '0,25'
+        """)
+
+    def prefix(work):
+        os.makedirs(os.path.join(work, "prefixes", "wine-en_US-dot"))
+        open(os.path.join(work, "prefixes", "wine-en_US-dot", ".set-up"), "w").close()
+    case = Case("tests/wine/compare-with-linux.sh",
+                ["env", "KALVETRA_WINE=WORK/bin/wine64", "bash", "tests/wine/compare-with-linux.sh",
+                 "WORK/bin/Project1", "Project1.com", "C.UTF-8", "WORK/prefixes/wine-en_US-dot",
+                 "WORK/compared/seed1", "--count", "1"],
+                {("bin", "wine64"): same, ("bin", "Project1"): same}, ["wine64"])
+    case.prepare = [prefix]
+    return case
+
+
 def x_session_case():
     """The X tests' session: an X server that does not start ends the test with its name."""
     return Case("tests/e2e/run_e2e.py", ["/usr/bin/python3", "tests/e2e/run_e2e.py", "/bin/true",
@@ -209,8 +228,13 @@ def main(argv):
     source, work = os.path.realpath(argv[1]), os.path.realpath(argv[2])
     cases = [clazy_case(source), clazy_without_sources_case(), fuzz_case(source),
              fuzz_without_runs_case(source), bench_case(source), package_case(),
-             wine_launcher_case()]
-    if shutil.which("xdotool") and shutil.which("openbox"):
+             wine_launcher_case(), comparison_case()]
+    # The X tests' session needs its other tools and python-xlib before it starts Xvfb; a machine
+    # without them is the X tests' own failure (KALVETRA_REQUIRE_X_TESTS).
+    x_tools = ("openbox", "xdotool", "xclip", "convert")
+    has_xlib = subprocess.run(["/usr/bin/python3", "-c", "import Xlib"],
+                              capture_output=True).returncode == 0
+    if has_xlib and all(shutil.which(tool) for tool in x_tools):
         cases.append(x_session_case())
     failures = []
     for case in cases:

@@ -5,6 +5,7 @@
 # Usage: compare-with-linux.sh LINUX_PROJECT1 PROJECT1.COM LOCALE PREFIX OUTPUT_STEM ARGUMENT…
 set -uo pipefail
 source "$(dirname "$0")/wine-env.sh"
+no_address_randomization "$0" "$@"
 linux=$1 windows=$2 locale=$3 prefix=$4 out=$5
 shift 5
 [[ -f $prefix/.set-up ]] || { echo "compare-with-linux.sh: $prefix is not set up" >&2; exit 1; }

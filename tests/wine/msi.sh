@@ -13,6 +13,7 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 source "$repo/tests/wine/wine-env.sh"
+no_address_randomization "$0" "$@"
 msi=$(realpath "$1")
 source_wxs=$2
 folder=$(realpath "$3")
@@ -181,8 +182,9 @@ check_installed "after the refused downgrade"
 echo "  the program from its Start-menu shortcut on Xvfb, and the refusal with its windows"
 # The server ends so that the next one starts with the X display.
 end_prefix "$WINEPREFIX"
-bash "$repo/tests/wine/look-shortcut-and-refusal.sh" "$WINEPREFIX/drive_c/$programs_folder/$name.lnk" \
-    "$work/older.msi" "$work/screens"
+/usr/bin/python3 "$repo/tests/wine/look_shortcut_and_refusal.py" \
+    "$WINEPREFIX/drive_c/$programs_folder/$name.lnk" "$work/older.msi" "$work/screens" ||
+    fail "the program from its shortcut, or the installer's refusal with its windows, did not show"
 
 echo "  removal"
 status=$(msiexec remove-upgraded /x "$(win_path "$msi")")

@@ -8,6 +8,7 @@
 #                                           the next session starts with an X display
 #   bash tests/wine/wine-env.sh end PREFIX      its programs and server ended
 #   bash tests/wine/wine-env.sh remove PREFIX   ended and deleted
+#   bash tests/wine/wine-env.sh win-path PATH   the path as Windows programs under Wine name it
 #   bash tests/wine/wine-env.sh print           Wine's programs, as NAME=VALUE lines
 # REGION is a row of wine_regions below.
 # A prefix is made the same way everywhere: its own server, kept until `end` (one that an
@@ -37,6 +38,19 @@ wine_regions=(
     "ru_RU-comma ru_RU.UTF-8 00000419 ru-RU , $(printf '\u00a0')"
     "ru_RU-dot ru_RU.UTF-8 00000419 ru-RU . $(printf '\u00a0')"
 )
+
+# Debian's Wine comes without its preloader, so a Wine process reserves the addresses Windows
+# programs need (the shared user data page at 0x7ffe0000 among them) only once Linux has put its
+# heap at a random place in the GiB above the loader at 0x7d000000. About one start in several
+# thousand finds the heap there and ends at once with status 1, before the program runs and
+# silently under WINEDEBUG=-all: a test that fails without a word, or a prefix's set-up that stops.
+# Without address randomization the heap starts right above the loader, clear of those addresses.
+# A script that starts Wine calls this first, with its own path and arguments, and runs again so.
+no_address_randomization() {
+    if ! ((0x$(cat /proc/$$/personality) & 0x0040000)); then
+        exec setarch --addr-no-randomize bash "$@"
+    fi
+}
 
 win_path() { printf 'Z:%s' "${1//\//\\}"; }
 
@@ -105,13 +119,15 @@ end_prefix() {
 
 if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
     set -euo pipefail
+    no_address_randomization "$0" "$@"
     case ${1:-} in
         set-up) shift; (set_up_prefix "$@") ;;
         make) shift; (set_up_prefix "$@") && end_prefix "$1" ;;
         end) end_prefix "$2" ;;
         remove) end_prefix "$2" && rm -rf "$2" "$2.set-up.log" ;;
+        win-path) win_path "$2" ;;
         print) printf 'KALVETRA_WINE=%s\nKALVETRA_WINESERVER=%s\n' "$wine" "$wineserver" ;;
-        *) echo "usage: $0 set-up|make PREFIX REGION [FILE.reg…] | end|remove PREFIX | print" >&2
+        *) echo "usage: $0 set-up|make PREFIX REGION [FILE.reg…] | end|remove PREFIX | win-path PATH | print" >&2
            exit 2 ;;
     esac
 fi

@@ -5,6 +5,7 @@
 # "\r" into the names.
 set -o pipefail
 source "$(dirname "$0")/wine-env.sh"
+no_address_randomization "$0" "$@"
 # The prefix whose regional settings the test runs with (tools/windows-test.sh makes one per
 # region): the test's locale, and the user's decimal symbol where the test chooses one other than
 # the locale's own. Wine makes the user's locale of LC_ALL and would rewrite a prefix's settings

@@ -1,0 +1,36 @@
+#!/usr/bin/python3
+"""Opens the zip's program under Wine on an X server of its own (Xvfb with openbox), as a user
+would: the banner, the main window after a press, the histogram. The screenshots are for a person
+to look at; the check fails, naming it, when a window does not come or does not draw.
+
+Usage: look.py PROGRAM_FOLDER SCREENSHOT_FOLDER   (a CTest test of the Windows build, in the
+       WINEPREFIX that a fixture made for it with tests/wine/wine-env.sh)
+"""
+
+import sys
+
+from wine_session import WineSession, Form, run
+from e2e_session import BANNER_CAPTION
+
+
+def main(argv):
+    if len(argv) != 3:
+        print(f"usage: {argv[0]} PROGRAM_FOLDER SCREENSHOT_FOLDER", file=sys.stderr)
+        return 2
+    folder, shots = argv[1:]
+    with WineSession(shots) as session:
+        session.start_wine("program", "Project1.exe", cwd=folder)
+        banner = session.window(BANNER_CAPTION)
+        session.wait_drawn(banner, Form("banner.ui").box("Image1"))
+        print(f"  {session.screenshot('banner')}")
+        main_window = session.pass_banner(banner)
+        session.press(main_window, 25)
+        print(f"  {session.screenshot('main-after-press')}")
+        histogram = session.open_histogram(main_window)
+        session.wait_drawn(histogram)
+        print(f"  {session.screenshot('histogram')}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(run(main))

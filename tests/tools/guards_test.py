@@ -75,13 +75,13 @@ def run(source, work, case, replaced=None, text=None):
     return result.returncode, result.stdout + result.stderr
 
 
-def clazy_case(source):
-    # Two sources of the program, as the clazy preset's compile commands name them.
-    commands = ",\n".join(f'{{\n  "file": "{source}/{name}"\n}}' for name in
-                          ("app/CommandLine.cpp", "app/StandardStreams.cpp"))
-    case = Case("tools/clazy.sh", ["bash", "tools/clazy.sh", "WORK/clazy-build"],
+def clazy_case(source, sources, name="tools/clazy.sh", message=None):
+    """clazy.sh over a build folder whose compile commands name these sources of the program,
+    as the clazy preset writes them."""
+    commands = ",\n".join(f'{{\n  "file": "{source}/{path}"\n}}' for path in sources)
+    case = Case(name, ["bash", "tools/clazy.sh", "WORK/clazy-build"],
                 {("bin", "cmake"): DOES_NOTHING, ("bin", "clazy-standalone"): DOES_NOTHING},
-                ["clazy-standalone"])
+                [] if message else ["clazy-standalone"], message)
 
     def compile_commands(work):
         os.makedirs(os.path.join(work, "clazy-build"), exist_ok=True)
@@ -91,38 +91,21 @@ def clazy_case(source):
     return case
 
 
-def clazy_without_sources_case():
-    case = Case("tools/clazy.sh given no sources", ["bash", "tools/clazy.sh", "WORK/clazy-build"],
-                {("bin", "cmake"): DOES_NOTHING, ("bin", "clazy-standalone"): DOES_NOTHING},
-                [], "no sources")
-
-    def empty_commands(work):
-        os.makedirs(os.path.join(work, "clazy-build"), exist_ok=True)
-        with open(os.path.join(work, "clazy-build", "compile_commands.json"), "w") as file:
-            file.write("[]\n")
-    case.prepare = [empty_commands]
-    return case
+FUZZING_TARGET = script("""\
+    echo '#1000 DONE cov: 10 ft: 20 corp: 3/12b exec/s: 1000 rss: 30Mb'
+    printf 'stat::number_of_executed_units: 1000\\nstat::average_exec_per_sec: 1000\\n'
+    printf 'stat::peak_rss_mb: 30\\n'
+    """)
 
 
-def fuzz_case(source):
-    target = script("""\
-        echo '#1000 DONE cov: 10 ft: 20 corp: 3/12b exec/s: 1000 rss: 30Mb'
-        printf 'stat::number_of_executed_units: 1000\\nstat::average_exec_per_sec: 1000\\n'
-        printf 'stat::peak_rss_mb: 30\\n'
-        """)
+def fuzz_case(source, target=FUZZING_TARGET, name="tools/fuzz.sh", message=None):
+    """fuzz.sh with its targets stood in by one that fuzzes (prints libFuzzer's final lines), or
+    by another that must make it fail with the message."""
     targets = listed(os.path.join(source, "tools/fuzz.sh"), "targets")
     stand_ins = {("bin", "cmake"): DOES_NOTHING}
-    stand_ins.update({("fuzz-build/fuzz", name): target for name in targets})
-    return Case("tools/fuzz.sh", ["bash", "tools/fuzz.sh", "1"], stand_ins, targets)
-
-
-def fuzz_without_runs_case(source):
-    """A target that ends well without fuzzing at all."""
-    targets = listed(os.path.join(source, "tools/fuzz.sh"), "targets")
-    stand_ins = {("bin", "cmake"): DOES_NOTHING}
-    stand_ins.update({("fuzz-build/fuzz", name): DOES_NOTHING for name in targets})
-    return Case("tools/fuzz.sh with targets that do not run", ["bash", "tools/fuzz.sh", "1"],
-                stand_ins, [], "without a run")
+    stand_ins.update({("fuzz-build/fuzz", target_name): target for target_name in targets})
+    return Case(name, ["bash", "tools/fuzz.sh", "1"], stand_ins, [] if message else targets,
+                message)
 
 
 def bench_case(source):
@@ -176,6 +159,13 @@ def package_case():
     return case
 
 
+def set_up_prefix(work):
+    """A prefix as tools/windows-test.sh leaves it, to the scripts that look for its mark."""
+    prefix = os.path.join(work, "prefixes", "wine-en_US-dot")
+    os.makedirs(prefix)
+    open(os.path.join(prefix, ".set-up"), "w").close()
+
+
 def wine_launcher_case():
     """The launcher CTest puts before each Windows test: a Wine that fails or dies is a failed
     test, whatever the program would have printed."""
@@ -183,15 +173,11 @@ def wine_launcher_case():
         echo '[==========] 1 test from 1 test suite ran.'
         echo '[  PASSED  ] 1 test.'
         """)
-
-    def prefix(work):
-        os.makedirs(os.path.join(work, "prefixes", "wine-en_US-dot"))
-        open(os.path.join(work, "prefixes", "wine-en_US-dot", ".set-up"), "w").close()
     case = Case("tests/wine/wine-launcher.sh",
                 ["env", "KALVETRA_WINE=WORK/bin/wine64", "KALVETRA_WINE_PREFIXES=WORK/prefixes",
                  "LC_ALL=C.UTF-8", "bash", "tests/wine/wine-launcher.sh", "tests.exe"],
                 {("bin", "wine64"): wine}, ["wine64"])
-    case.prepare = [prefix]
+    case.prepare = [set_up_prefix]
     return case
 
 
@@ -201,16 +187,12 @@ def comparison_case():
     same = script("""\
         echo '0,25'
         """)
-
-    def prefix(work):
-        os.makedirs(os.path.join(work, "prefixes", "wine-en_US-dot"))
-        open(os.path.join(work, "prefixes", "wine-en_US-dot", ".set-up"), "w").close()
     case = Case("tests/wine/compare-with-linux.sh",
                 ["env", "KALVETRA_WINE=WORK/bin/wine64", "bash", "tests/wine/compare-with-linux.sh",
                  "WORK/bin/Project1", "Project1.com", "C.UTF-8", "WORK/prefixes/wine-en_US-dot",
                  "WORK/compared/seed1", "--count", "1"],
                 {("bin", "wine64"): same, ("bin", "Project1"): same}, ["wine64"])
-    case.prepare = [prefix]
+    case.prepare = [set_up_prefix]
     return case
 
 
@@ -226,8 +208,12 @@ def main(argv):
         print(f"usage: {argv[0]} SOURCE_FOLDER WORK_FOLDER", file=sys.stderr)
         return 2
     source, work = os.path.realpath(argv[1]), os.path.realpath(argv[2])
-    cases = [clazy_case(source), clazy_without_sources_case(), fuzz_case(source),
-             fuzz_without_runs_case(source), bench_case(source), package_case(),
+    cases = [clazy_case(source, ("app/CommandLine.cpp", "app/StandardStreams.cpp")),
+             clazy_case(source, (), "tools/clazy.sh given no sources", "no sources"),
+             fuzz_case(source),
+             fuzz_case(source, DOES_NOTHING, "tools/fuzz.sh with targets that do not run",
+                       "without a run"),
+             bench_case(source), package_case(),
              wine_launcher_case(), comparison_case()]
     # The X tests' session needs its other tools and python-xlib before it starts Xvfb; a machine
     # without them is the X tests' own failure (KALVETRA_REQUIRE_X_TESTS).

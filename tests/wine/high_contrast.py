@@ -16,7 +16,7 @@ Exit status: 0 when every check passes, 1 when one fails or a window does not co
 import sys
 
 from wine_session import WineSession, run
-from e2e_session import BANNER_CAPTION, Verdicts
+from e2e_session import Verdicts
 from contrast import hex_colour, text_contrast
 
 # The scheme's colours the windows must show, as sRGB.
@@ -33,7 +33,7 @@ def main(argv):
     with WineSession(shots) as session:
         verdicts = Verdicts()
         session.start_wine("program", "Project1.exe", cwd=folder)
-        main_window = session.pass_banner(session.window(BANNER_CAPTION))
+        main_window = session.pass_banner(session.banner())
         form = session.main_form()
         link_row = form.row("Label2")
         session.wait_drawn(main_window, link_row)

@@ -9,8 +9,7 @@ Usage: look.py PROGRAM_FOLDER SCREENSHOT_FOLDER   (a CTest test of the Windows b
 
 import sys
 
-from wine_session import WineSession, Form, run
-from e2e_session import BANNER_CAPTION
+from wine_session import WineSession, run
 
 
 def main(argv):
@@ -20,15 +19,12 @@ def main(argv):
     folder, shots = argv[1:]
     with WineSession(shots) as session:
         session.start_wine("program", "Project1.exe", cwd=folder)
-        banner = session.window(BANNER_CAPTION)
-        session.wait_drawn(banner, Form("banner.ui").box("Image1"))
-        print(f"  {session.screenshot('banner')}")
-        main_window = session.pass_banner(banner)
+        main_window = session.pass_banner(session.banner("banner"))
         session.press(main_window, 25)
-        print(f"  {session.screenshot('main-after-press')}")
+        session.shot("main-after-press")
         histogram = session.open_histogram(main_window)
         session.wait_drawn(histogram)
-        print(f"  {session.screenshot('histogram')}")
+        session.shot("histogram")
     return 0
 
 

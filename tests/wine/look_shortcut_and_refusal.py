@@ -11,8 +11,7 @@ Usage: look_shortcut_and_refusal.py SHORTCUT.lnk OLDER.msi SCREENSHOT_FOLDER
 import subprocess
 import sys
 
-from wine_session import WineSession, Form, START_TIMEOUT, run
-from e2e_session import BANNER_CAPTION
+from wine_session import WineSession, START_TIMEOUT, run
 from wine_env import win_path
 
 # The prefix's own locale; Wine captions the box so, where Windows names the product.
@@ -28,16 +27,14 @@ def main(argv):
     with WineSession(shots) as session:
         # Explorer's way of opening a shortcut.
         session.start_wine("shortcut", "start", "/unix", shortcut, locale=LOCALE)
-        banner = session.window(BANNER_CAPTION)
-        session.wait_drawn(banner, Form("banner.ui").box("Image1"))
-        print(f"  {session.screenshot('start-menu-banner')}")
+        session.banner("start-menu-banner")
         session.end_wine()
 
         installer = session.start_wine("installer", "msiexec", "/i", win_path(older),
                                        locale=LOCALE)
         refusal = session.window(REFUSAL_CAPTION)
         session.wait_drawn(refusal)
-        print(f"  {session.screenshot('installer-refuses-older')}")
+        session.shot("installer-refuses-older")
         # OK, and the installer ends by itself, leaving nothing behind.
         session.xdotool("windowactivate", "--sync", str(refusal.id), "key", "Return")
         try:

@@ -11,7 +11,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "e2e"))
 
 import e2e_session  # noqa: E402
-from e2e_session import MAIN_CAPTION, Timeout, wait_for  # noqa: E402,F401
+from e2e_session import BANNER_CAPTION, MAIN_CAPTION, Timeout, wait_for  # noqa: E402
 from form_layout import Form  # noqa: E402
 from wine_env import WINE, WINESERVER  # noqa: E402
 
@@ -61,6 +61,17 @@ class WineSession(e2e_session.Session):
             same, last = now is not None and now == last, now
             return same
         wait_for(f'drawing of "{self.caption(window)}" in {box}', drawn, timeout, 0.5)
+
+    def shot(self, name):
+        print(f"  {self.screenshot(name)}")
+
+    def banner(self, shot=None):
+        """The banner once it has drawn its first picture, with its screenshot when named."""
+        banner = self.window(BANNER_CAPTION)
+        self.wait_drawn(banner, Form("banner.ui").box("Image1"))
+        if shot:
+            self.shot(shot)
+        return banner
 
     def pass_banner(self, banner):
         """The main window, once Enter has pressed «далее», which takes the focus when the

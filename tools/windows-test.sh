@@ -34,8 +34,9 @@ fi
 
 # One prefix per regional setting the tests run in (tests/wine/wine-env.sh's wine_regions), named
 # REGION-SYMBOL; the launcher picks it from the test's LC_ALL and KALVETRA_WINE_DECIMAL_SYMBOL.
-# The tests' discovery starts the programs under Wine when CTest starts, so these are made before.
-# Every prefix's server, however this script ends.
+# The tests' discovery starts the programs under Wine when CTest starts, so these are made before
+# it, not by its fixtures.
+# Every prefix's server is ended however this script ends.
 end_wine_servers() {
     local region
     for region in "${wine_regions[@]}"; do end_prefix "$build/wine-${region%% *}"; done

@@ -75,26 +75,28 @@ set_up_prefix() {
     : >"$log"
     trap 'set_up_failed "$BASH_COMMAND" "$log"' ERR
     "$wineserver" -k 2>/dev/null || true
-    "$wineserver" -w
+    timeout 60 "$wineserver" -w
     mkdir -p "$WINEPREFIX"
     rm -f "$WINEPREFIX/.set-up"
     # The server's output goes to the log, never to a caller that waits for its output to close.
     "$wineserver" -p >>"$log" 2>&1
     export WINEDEBUG=-all,err+all
-    [[ -f $WINEPREFIX/system.reg ]] || env -u DISPLAY "$wine" wineboot -i >>"$log" 2>&1
+    # Each step has a limit (a new prefix takes seconds); the ERR trap names the one that fails.
+    [[ -f $WINEPREFIX/system.reg ]] ||
+        env -u DISPLAY timeout 300 "$wine" wineboot -i >>"$log" 2>&1
     # Wine's services come up with the first program and outlive it, holding its output open.
     # This also ends a desktop process that wineboot -i started.
-    env -u DISPLAY "$wine" wineboot >>"$log" 2>&1
+    env -u DISPLAY timeout 120 "$wine" wineboot >>"$log" 2>&1
     for reg in "$wine_tests"/*.reg "$@"; do
         [[ -f $reg ]] || continue
-        "$wine" regedit /S "$(win_path "$reg")" >>"$log" 2>&1
+        timeout 60 "$wine" regedit /S "$(win_path "$reg")" >>"$log" 2>&1
     done
     local international='HKCU\Control Panel\International'
-    "$wine" reg add "$international" /v Locale /d "$lcid" /f >>"$log" 2>&1
-    "$wine" reg add "$international" /v LocaleName /d "$name" /f >>"$log" 2>&1
-    "$wine" reg add "$international" /v sDecimal /d "$decimal" /f >>"$log" 2>&1
-    "$wine" reg add "$international" /v sThousand /d "$grouping" /f >>"$log" 2>&1
-    [[ $("$wine" reg query "$international" /v sDecimal 2>/dev/null | tr -d '\r' |
+    timeout 60 "$wine" reg add "$international" /v Locale /d "$lcid" /f >>"$log" 2>&1
+    timeout 60 "$wine" reg add "$international" /v LocaleName /d "$name" /f >>"$log" 2>&1
+    timeout 60 "$wine" reg add "$international" /v sDecimal /d "$decimal" /f >>"$log" 2>&1
+    timeout 60 "$wine" reg add "$international" /v sThousand /d "$grouping" /f >>"$log" 2>&1
+    [[ $(timeout 60 "$wine" reg query "$international" /v sDecimal 2>/dev/null | tr -d '\r' |
         sed -n 's/^ *sDecimal *REG_SZ *//p') == "$decimal" ]] ||
         { echo "wine-env.sh: the decimal symbol of $WINEPREFIX is not \"$decimal\"" >&2; return 1; }
     # KALVETRA_HOLD_DESKTOP, the program that holds Wine's desktop for the tests (see

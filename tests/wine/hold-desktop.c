@@ -1,4 +1,4 @@
-/* Holds Wine's desktop for a whole test run; tools/windows.sh starts it in each prefix, its
+/* Holds Wine's desktop for a whole test run; tests/wine/wine-env.sh starts it in each prefix, its
  * output at /dev/null, before the tests. Wine starts its desktop process on demand for the first
  * program that needs a window, handing it that program's standard error, and ends it a second
  * after the last such program. Started by a test, it would keep the test's standard error open,

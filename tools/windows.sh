@@ -23,6 +23,7 @@ if [[ $mode == test ]] && ! ((0x$(cat /proc/$$/personality) & 0x0040000)); then
 fi
 
 bash tools/install-packages.sh windows
+source tools/source-date-epoch.sh
 
 sources=${KALVETRA_QT_SOURCES:-$repo/../shared/third-party}
 qtbase_tarball=qt6-base_6.4.2+dfsg.orig.tar.xz
@@ -213,8 +214,7 @@ cp LICENSE "$stage/licences/Project1.txt"
 tar xJf "$sources/$qtbase_tarball" -C "$stage/licences" --strip-components=2 \
     qtbase-everywhere-src-6.4.2/LICENSES/LGPL-3.0-only.txt \
     qtbase-everywhere-src-6.4.2/LICENSES/GPL-3.0-only.txt
-(cd "$build" && rm -f Project1-windows.zip && zip -qr -X Project1-windows.zip Project1)
-mv "$build/Project1-windows.zip" "$repo/Project1-windows.zip"
+python3 tools/deterministic-zip.py "$repo/Project1-windows.zip" "$build" Project1
 echo "Project1-windows.zip: $(du -k "$repo/Project1-windows.zip" | cut -f1) KiB"
 
 echo "== packing the installer"

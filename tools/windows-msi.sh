@@ -17,9 +17,11 @@ trap 'rm -rf "$work"' EXIT
 # Every file but Project1.exe, which the source names itself for its shortcut. A component per
 # file, whose code wixl derives from the file's path, so that an upgrade sees the same file as the
 # same component.
-(cd "$folder" && find . -type f ! -path ./Project1.exe | sort) |
+# Its folders' identifiers follow from their paths, as wixl-heat's would not.
+(cd "$folder" && find . -type f ! -path ./Project1.exe | LC_ALL=C sort) |
     wixl-heat -p ./ --directory-ref INSTALLDIR --component-group ProgramFiles \
-        --var var.SourceDir --win64 >"$work/files.wxs"
+        --var var.SourceDir --win64 | python3 "$(dirname "$0")/msi-directory-ids.py" \
+    >"$work/files.wxs"
 
 # The product code follows from the upgrade code and the version: the same version always has the
 # same one, and every version another.
@@ -30,7 +32,8 @@ uuid5() {
 }
 product_code=$(uuid5 "$upgrade_code" "$version")
 # Windows Installer takes two installers with one package code for the same one: the code follows
-# from the product code and every installed file's name and contents, and the source's text.
+# from the product code, every installed file's name and contents, and the source's text. wixl
+# makes one at random, and ignores Package/@Id; msi-summary.py writes this one over it.
 package_code=$(uuid5 "$product_code" "$( (cd "$folder" && find . -type f | LC_ALL=C sort |
     xargs -d '\n' sha256sum) | cat - "$source_wxs" | sha256sum | cut -d' ' -f1)")
 # The cabinet dates each file by its modification time, in the local time zone.
@@ -46,9 +49,9 @@ export WINDOWS_LANGUAGE=ru
 # wixl 0.101 takes only paths relative to the source's folder.
 source_dir=$(realpath --relative-to="$(dirname "$source_wxs")" "$folder")
 wixl --arch x64 -D Win64=yes -D "SourceDir=$source_dir" -D "Version=$version" \
-    -D "ProductCode=$product_code" -D "PackageCode=$package_code" -o "$work/installer.msi" "$source_wxs" "$work/files.wxs"
+    -D "ProductCode=$product_code" -o "$work/installer.msi" "$source_wxs" "$work/files.wxs"
 printf '\r\n\r\n1251\t_ForceCodepage\r\n' >"$work/codepage.idt"
 msibuild "$work/installer.msi" -i "$work/codepage.idt"
 # wixl dates the summary information with the time of the build.
-/usr/bin/python3 "$(dirname "$0")/msi-summary-times.py" "$work/installer.msi"
+/usr/bin/python3 "$(dirname "$0")/msi-summary.py" "$work/installer.msi" "$package_code"
 mv "$work/installer.msi" "$output"

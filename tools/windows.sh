@@ -167,8 +167,9 @@ KALVETRA_QT_PREFIX=$qt_prefix cmake --preset windows \
 cmake --build "$build/program" -j"$jobs"
 
 # The DLLs a Windows program or plugin imports that are Qt's or MinGW's; Windows' own are left out.
+# objdump's headings are English only in the C locale.
 imported_dlls() {
-    x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p'
+    LC_ALL=C x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p'
 }
 # Nothing for Windows' own DLLs.
 find_dll() {

@@ -59,6 +59,6 @@ echo "== the builds differ; diffoscope's report (both builds are kept in $work):
 for artifact in "$first"/dist/*; do
     other=$second/dist/$(basename "$artifact")
     cmp -s "$artifact" "$other" && continue
-    diffoscope --text - --max-report-size 2000000 "$artifact" "$other" >&2 || true
+    diffoscope --text - "$artifact" "$other" | head -n 3000 >&2 || true
 done
 exit 1

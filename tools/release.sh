@@ -54,6 +54,7 @@ bash tools/windows.sh >"$repo/build/dist-windows.log" 2>&1 ||
 cp "$repo/Project1-windows.zip" "$dist/Project1-$version-windows.zip"
 cp "$repo/Kalvetra-$version-x64.msi" "$dist/"
 
-(cd "$dist" && sha256sum -- * >SHA256SUMS)
+# In the C locale's order, whatever the builder's.
+(cd "$dist" && export LC_ALL=C && sha256sum -- * >SHA256SUMS)
 echo "== $dist"
 cat "$dist/SHA256SUMS"

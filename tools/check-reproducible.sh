@@ -17,13 +17,17 @@ mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
 for tool in diffoscope localedef; do
-    command -v $tool >/dev/null ||
-        { echo "check-reproducible.sh: $tool is missing (tools/install-packages.sh test)" >&2; exit 1; }
+    command -v $tool >/dev/null || {
+        echo "check-reproducible.sh: $tool is missing (tools/install-packages.sh test)" >&2
+        exit 1
+    }
 done
 # A Russian locale for the second build, made here where the machine has none.
 locales=$work/locale
-[[ -d $locales/ru_RU.UTF-8 ]] || { mkdir -p "$locales" &&
-    localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8" 2>/dev/null || [[ -d $locales/ru_RU.UTF-8 ]]; }
+if [[ ! -d $locales/ru_RU.UTF-8 ]]; then
+    mkdir -p "$locales"
+    localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8" 2>/dev/null || [[ -d $locales/ru_RU.UTF-8 ]]
+fi
 
 # The tree's files, committed or not, as a clone's checkout would have them.
 copy_tree() {

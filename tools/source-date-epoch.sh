@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that make what is released: SOURCE_DATE_EPOCH, the one time that goes
 # into the packages (the Debian package's archives, the zip's entries, the installer's summary and
 # cabinet, the DLLs' headers), is the last commit's when it is not set already.

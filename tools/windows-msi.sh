@@ -26,9 +26,10 @@ trap 'rm -rf "$work"' EXIT
 # The product code follows from the upgrade code and the version: the same version always has the
 # same one, and every version another.
 upgrade_code=$(sed -n 's/.*UpgradeCode="\([^"]*\)".*/\1/p' "$source_wxs")
+# The UUID (version 5) of the name $2 in the namespace $1, in capitals.
 uuid5() {
-    python3 -c 'import sys, uuid; print(str(uuid.uuid5(uuid.UUID(sys.argv[1]), sys.argv[2])).upper())' \
-        "$1" "$2"
+    python3 -c 'import sys, uuid
+print(str(uuid.uuid5(uuid.UUID(sys.argv[1]), sys.argv[2])).upper())' "$@"
 }
 product_code=$(uuid5 "$upgrade_code" "$version")
 # Windows Installer takes two installers with one package code for the same one: the code follows

@@ -7,12 +7,15 @@ set(KALVETRA_PACKAGING_OUT ${PROJECT_BINARY_DIR}/packaging)
 
 install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/${KALVETRA_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/resources/icon/kalvetra-32.png
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
-    RENAME ${KALVETRA_APP_ID}.png)
-install(FILES ${PROJECT_SOURCE_DIR}/resources/icon/kalvetra-128.png
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps
-    RENAME ${KALVETRA_APP_ID}.png)
+# The icon in the hicolor theme: its drawing as the scalable one, and each size rendered from it.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icon/kalvetra.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+    RENAME ${KALVETRA_APP_ID}.svg)
+foreach(size IN LISTS KALVETRA_ICON_SIZES)
+    install(FILES ${PROJECT_BINARY_DIR}/resources/icon/kalvetra-${size}.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+        RENAME ${KALVETRA_APP_ID}.png)
+endforeach()
 
 configure_file(${PROJECT_SOURCE_DIR}/resources/desktop/${KALVETRA_APP_ID}.metainfo.xml.in
     ${KALVETRA_PACKAGING_OUT}/${KALVETRA_APP_ID}.metainfo.xml @ONLY)

@@ -2,15 +2,8 @@
 # the installer's source, which names the program as they do.
 include(${CMAKE_CURRENT_LIST_DIR}/ProgramFacts.cmake)
 
-set(KALVETRA_ICON_FOLDER ${PROJECT_SOURCE_DIR}/resources/icon)
+# Made in resources/ from the rendered icon, by the target windows_icon.
 set(KALVETRA_WINDOWS_ICON ${PROJECT_BINARY_DIR}/resources/kalvetra.ico)
-add_custom_command(OUTPUT ${KALVETRA_WINDOWS_ICON}
-    COMMAND bash ${PROJECT_SOURCE_DIR}/tools/windows-icon.sh ${KALVETRA_ICON_FOLDER}
-            ${KALVETRA_WINDOWS_ICON}
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/windows-icon.sh ${KALVETRA_ICON_FOLDER}/kalvetra-32.png
-            ${KALVETRA_ICON_FOLDER}/kalvetra-128.png
-    VERBATIM)
-add_custom_target(windows_icon DEPENDS ${KALVETRA_WINDOWS_ICON})
 
 # Puts the icon and the details on TARGET, whose file is FILE_NAME and which Task Manager and
 # Properties describe as DESCRIPTION.

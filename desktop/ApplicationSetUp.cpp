@@ -6,6 +6,7 @@
 #include "SystemColours.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QIcon>
 #include <QLocale>
@@ -18,6 +19,16 @@ namespace {
 
 constexpr int kWindowFontPixels = 11;
 
+// Every size of the icon the resources hold, so that the window system takes the one it shows
+// rather than scaling a single picture.
+QIcon ProgramIcon() {
+    QIcon icon;
+    const QDir pictures(QStringLiteral(":/icon"));
+    for (const QString& name : pictures.entryList(QDir::Files))
+        icon.addFile(pictures.filePath(name));
+    return icon;
+}
+
 } // namespace
 
 void SetUpApplication(QApplication& application) {
@@ -28,7 +39,7 @@ void SetUpApplication(QApplication& application) {
     QFont::insertSubstitution(QStringLiteral("Liberation Sans"), QStringLiteral("Arial"));
     if (std::unique_ptr<QTranslator> texts = InstallStandardTexts(QLocale::system()))
         texts.release()->setParent(&application);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/kalvetra-32.png")));
+    QApplication::setWindowIcon(ProgramIcon());
     UseKeyboardConventions(application);
     UseSystemLinkColour(application);
     UseFocusStyle();

@@ -18,6 +18,8 @@ run_packages=(
     fonts-liberation2 fonts-dejavu-core
     # Qt's own texts (context menus, save dialog, message-box buttons) in the user's language
     qt6-translations-l10n
+    # the icon's sizes, rendered from its drawing
+    librsvg2-bin
 )
 
 test_packages=(
@@ -39,8 +41,9 @@ test_packages=(
     orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng locales
     # the dark-theme test runs the program under Debian's own GTK platform theme for Qt 6
     qt6-gtk-platformtheme
-    # checks of the Debian package and its metadata
-    lintian appstream
+    # checks of the Debian package and its metadata, and of every package coming out the same
+    # from two builds (tools/check-reproducible.sh)
+    lintian appstream diffoscope-minimal
     # the command line timed against NumPy in the benchmarks (docs/benchmarks.md)
     hyperfine python3-numpy
     # the scripts that work out the exactness fixture's lists and the statistics tests' figures
@@ -62,10 +65,10 @@ windows_packages=(
     # a look at the windows under Wine on a private X server, and the high-contrast test that
     # reads colours off it, through the X tests' session (python-xlib)
     xvfb openbox xdotool imagemagick x11-utils python3 python3-xlib
-    # the programs' icon (ImageMagick, above, scales it) and the installer, built with wixl and
-    # given its code page with msibuild (msitools); the check of both reads them back with
-    # icoutils and msiinfo
-    icoutils wixl msitools
+    # the programs' icon (rendered by the run group's rsvg-convert), and the installer, built
+    # with wixl and given its code page with msibuild (msitools), its summary dated from the
+    # sources through olefile; the check of both reads them back with icoutils and msiinfo
+    icoutils wixl msitools python3-olefile
 )
 
 case "${1:-}" in

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates the banner window's pictures, each at two sizes, and the application icon.
+# Regenerates the banner window's pictures, each at two sizes. The icon is drawn once, as
+# resources/icon/kalvetra.svg, and rendered at every size by the build.
 # Needs ImageMagick 6 (convert) and the fonts-dejavu-core package.
 # Running it twice gives the same files byte for byte.
 set -euo pipefail
@@ -9,7 +10,6 @@ export LC_ALL=C
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 pictures="$root/resources/pictures"
-icons="$root/resources/icon"
 
 font_regular=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 font_bold=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
@@ -79,7 +79,7 @@ write_jpeg() {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-mkdir -p "$pictures" "$icons"
+mkdir -p "$pictures"
 
 # The pictures are drawn twice from the same outlines and text: at their box's size for a device
 # pixel ratio of 1 (name.jpg), and at twice that size (name@2x.jpg) for the screens Qt scales by
@@ -191,15 +191,3 @@ slide_background() {
 draw_pictures 1 ''
 draw_pictures 2 '@2x'
 
-# Icon: drawn pixel for pixel at 32 x 32 in at most 16 colours; the larger
-# one for the icon theme is the same pixels, only bigger.
-convert -size 32x32 xc:none \
-    -fill "$brand" -stroke none -draw "roundrectangle 0,0 31,31 6,6" \
-    -fill '#ffffff66' -draw "path '$(bell_path 3 26 6 25 fill)'" \
-    -fill none -stroke white -strokewidth 2 -draw "path '$(bell_path 3 26 6 25)'" \
-    -stroke "$accent" -strokewidth 2 -draw "line 3,26 29,26" \
-    "$work/icon.png"
-convert "$work/icon.png" +dither -colors 16 -strip \
-    -define png:exclude-chunks=date,time "PNG8:$icons/kalvetra-32.png"
-convert "$icons/kalvetra-32.png" -filter point -resize 128x128 -strip \
-    -define png:exclude-chunks=date,time "PNG8:$icons/kalvetra-128.png"

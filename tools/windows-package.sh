@@ -7,6 +7,7 @@
 # The packing of both is here, in "packing Project1-windows.zip" and "packing the installer".
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/source-date-epoch.sh
 testing=OFF
 [[ ${1:-} == --tests ]] && testing=ON
 jobs=$(nproc)
@@ -39,8 +40,9 @@ KALVETRA_QT_PREFIX=$qt_prefix cmake --preset windows \
 cmake --build "$build/program" -j"$jobs"
 
 # Every DLL a Windows program or plugin imports, Windows' own among them.
+# objdump's headings are English only in the C locale.
 imported_dlls() {
-    x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p'
+    LC_ALL=C x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p'
 }
 # The DLL's file among Qt's and MinGW's; nothing for Windows' own, which stay out of the zip.
 find_dll() {
@@ -86,8 +88,7 @@ cp LICENSE "$stage/licences/Project1.txt"
 tar xJf "$sources/$qtbase_tarball" -C "$stage/licences" --strip-components=2 \
     qtbase-everywhere-src-6.4.2/LICENSES/LGPL-3.0-only.txt \
     qtbase-everywhere-src-6.4.2/LICENSES/GPL-3.0-only.txt
-(cd "$build" && rm -f Project1-windows.zip && zip -qr -X Project1-windows.zip Project1)
-mv "$build/Project1-windows.zip" "$repo/Project1-windows.zip"
+python3 tools/deterministic-zip.py "$repo/Project1-windows.zip" "$build" Project1
 echo "Project1-windows.zip: $(du -k "$repo/Project1-windows.zip" | cut -f1) KiB"
 
 echo "== packing the installer"

@@ -86,13 +86,16 @@ def check_icon(program, work):
     check(sizes == ICON_SIZES, f"{program.name}: icon sizes {sizes}, expected {ICON_SIZES}")
     check(set(re.findall(r"--bit-depth=(\d+)", listing)) == {"32"},
           f"{program.name}: icons not all 32-bit with alpha:\n{listing}")
-    # The committed 32 px icon goes in as it is: the same pixels, transparency included.
+    # The 32 px icon is the drawing rendered at that size: the same pixels, transparency included.
     extracted = work / program.name
     extracted.mkdir()
     subprocess.run(["icotool", "-x", "--width=32", "-o", str(extracted), str(icon)], check=True)
     (picture,) = extracted.glob("*.png")
-    check(pixels(picture) == pixels(Path("resources/icon/kalvetra-32.png")),
-          f"{program.name}: the 32 px icon is not resources/icon/kalvetra-32.png")
+    rendered = work / f"{program.name}-32.png"
+    subprocess.run(["rsvg-convert", "--width=32", "--height=32", "--output", str(rendered),
+                    "resources/icon/kalvetra.svg"], check=True)
+    check(pixels(picture) == pixels(rendered),
+          f"{program.name}: the 32 px icon is not resources/icon/kalvetra.svg rendered at 32 px")
 
 
 def first_value(path, prefix):

@@ -45,3 +45,6 @@ echo "== Windows build: cross-built with MinGW-w64, its tests under Wine"
 # Qt for MinGW comes ready-built from ../shared/third-party when its key matches, so this adds
 # minutes, not Qt's own build.
 bash tools/windows.sh test
+
+echo "== the release built twice in two folders, compared byte for byte"
+bash tools/check-reproducible.sh

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
 #include <QLocale>
 #include <QTranslator>
 #include <QWidget>
@@ -28,7 +29,11 @@ void SetUpApplication(QApplication& application) {
     QFont::insertSubstitution(QStringLiteral("Liberation Sans"), QStringLiteral("Arial"));
     if (std::unique_ptr<QTranslator> texts = InstallStandardTexts(QLocale::system()))
         texts.release()->setParent(&application);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/kalvetra-32.png")));
+    // Read as PNG by name and no other way: Qt reads PNG itself, and would first offer the file to
+    // every image plugin there is, loading each for it, to find one that claims it.
+    QImageReader icon(QStringLiteral(":/icon/kalvetra-32.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QPixmap::fromImage(icon.read()));
     UseKeyboardConventions(application);
     UseSystemLinkColour(application);
     UseFocusStyle();

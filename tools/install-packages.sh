@@ -43,6 +43,8 @@ test_packages=(
     lintian appstream
     # the command line timed against NumPy in the benchmarks (docs/benchmarks.md)
     hyperfine python3-numpy
+    # the start-up benchmark's own connection to its X server
+    libxcb1-dev
     # the script that works out the exactness fixture's lists
     python3-mpmath
     # the analyser Qt's developers run on their own code, over the program's sources

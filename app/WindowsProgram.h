@@ -7,4 +7,10 @@ namespace app {
 // Returns only when it cannot be started, with status 1 and the reason on standard error.
 int StartWindows(char** argv);
 
+#ifndef _WIN32
+// The same for the command line, which on Linux is a program of its own beside the windows' one:
+// Project1 itself then loads no Qt library at all, and becomes either program at once.
+int StartCommandLine(char** argv);
+#endif
+
 } // namespace app

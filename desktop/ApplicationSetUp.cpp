@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
 #include <QLocale>
 #include <QTranslator>
 #include <QWidget>
@@ -20,12 +21,17 @@ namespace {
 constexpr int kWindowFontPixels = 11;
 
 // Every size of the icon the resources hold, so that the window system takes the one it shows
-// rather than scaling a single picture.
+// rather than scaling a single picture. Each is read as PNG by name and no other way: Qt reads
+// PNG itself, and would first offer the file to every image plugin there is, loading each for
+// it, to find one that claims it.
 QIcon ProgramIcon() {
     QIcon icon;
     const QDir pictures(QStringLiteral(":/icon"));
-    for (const QString& name : pictures.entryList(QDir::Files))
-        icon.addFile(pictures.filePath(name));
+    for (const QString& name : pictures.entryList(QDir::Files)) {
+        QImageReader reader(pictures.filePath(name), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 

@@ -46,6 +46,8 @@ test_packages=(
     lintian appstream diffoscope-minimal
     # the command line timed against NumPy in the benchmarks (docs/benchmarks.md)
     hyperfine python3-numpy
+    # the start-up benchmark's own connection to its X server
+    libxcb1-dev
     # the scripts that work out the exactness fixture's lists and the statistics tests' figures
     # (tools/make-exact-lists.py, tools/statistics-figures.py)
     python3-mpmath python3-scipy

@@ -1,16 +1,30 @@
 #include "ScreenPicture.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QImageReader>
 
-#include <cmath>
+namespace {
+
+// name.jpg → name@2x.jpg
+QString DensePicture(const QString& file) {
+    const qsizetype dot = file.lastIndexOf(u'.');
+    return file.left(dot) + u"@2x" + file.mid(dot);
+}
+
+} // namespace
 
 QPixmap ScreenPicture(const char* path) {
-    const QString file = QString::fromUtf8(path);
-    // QIcon finds the @2x file beside the named one, which a QPixmap made from the name never
-    // looks for. Asked for the next whole ratio up it hands over that file's pixels unscaled: at
-    // 1.5 the painter then takes the 2x picture down, rather than the 1x one up.
-    const QIcon picture(file);
-    return picture.pixmap(QImageReader(file).size(), std::ceil(qApp->devicePixelRatio()));
+    QString file = QString::fromUtf8(path);
+    // Above a ratio of 1 the 2x picture, its pixels unscaled: at 1.5 the painter then takes it
+    // down, rather than the 1x one up.
+    const bool dense = qApp->devicePixelRatio() > 1;
+    if (dense)
+        file = DensePicture(file);
+    // Read as JPEG by name and no other way, so that Qt loads its JPEG reader alone: a picture it
+    // is left to recognise is first offered to every image plugin there is, each loaded for it.
+    QImageReader reader(file, "jpeg");
+    reader.setAutoDetectImageFormat(false);
+    QPixmap picture = QPixmap::fromImage(reader.read());
+    picture.setDevicePixelRatio(dense ? 2 : 1);
+    return picture;
 }

@@ -12,6 +12,8 @@ namespace {
 
 constexpr mpfr_prec_t kExtendedBits = 64;
 
+} // namespace
+
 sampling::Extended ToExtended(const mpfr_t x) {
     if (mpfr_zero_p(x))
         return {mpfr_signbit(x) != 0, 0, 0};
@@ -30,7 +32,11 @@ sampling::Extended ToExtended(const mpfr_t x) {
                                            static_cast<std::int32_t>(exponent));
 }
 
-} // namespace
+void SetExtended(mpfr_t x, const sampling::Extended& a) {
+    mpfr_set_uj_2exp(x, a.significand, a.exponent, MPFR_RNDN); // 64 bits: exact
+    if (a.negative)
+        mpfr_neg(x, x, MPFR_RNDN);
+}
 
 MpfrDeviate::MpfrDeviate() {
     mpfr_inits2(kExtendedBits, s_, log_, u_, sigma_, a_, b_, static_cast<mpfr_ptr>(nullptr));

@@ -14,6 +14,10 @@
 
 namespace reference {
 
+// Exact conversions between MPFR's numbers of 64-bit precision and the program's type.
+sampling::Extended ToExtended(const mpfr_t x);
+void SetExtended(mpfr_t x, const sampling::Extended& a);
+
 class MpfrDeviate {
 public:
     MpfrDeviate();

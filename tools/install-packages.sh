@@ -48,9 +48,12 @@ test_packages=(
     hyperfine python3-numpy
     # the start-up benchmark's own connection to its X server
     libxcb1-dev
-    # the scripts that work out the exactness fixture's lists and the statistics tests' figures
-    # (tools/make-exact-lists.py, tools/statistics-figures.py)
-    python3-mpmath python3-scipy
+    # the exact reference of the deviate: MPFR for its tests and its proof over the whole
+    # generator (tools/prove-deviate.cpp), and from Python for the exactness fixture's lists
+    # (tools/make-exact-lists.py) and the log's tables (tools/make-log-tables.py)
+    libmpfr-dev python3-gmpy2
+    # the script that works out the statistics tests' figures (tools/statistics-figures.py)
+    python3-scipy
     # the analyser Qt's developers run on their own code, over the program's sources
     clazy
 )

@@ -33,7 +33,7 @@ Extended Round128(bool negative, std::int32_t exponent, Uint128 wideSignificand)
 
 } // namespace
 
-Extended operator*(const Extended& a, const Extended& b) {
+Extended operator*(Extended a, Extended b) {
     const bool negative = a.negative != b.negative;
     if (a.IsZero() || b.IsZero())
         return {negative, 0, 0};
@@ -46,7 +46,7 @@ Extended operator*(const Extended& a, const Extended& b) {
     return Round128(negative, exponent, product);
 }
 
-Extended operator/(const Extended& a, const Extended& b) {
+Extended operator/(Extended a, Extended b) {
     const bool negative = a.negative != b.negative;
     if (a.IsZero())
         return {negative, 0, 0};
@@ -65,7 +65,7 @@ Extended operator/(const Extended& a, const Extended& b) {
     return Round(negative, exponent, quotient, rest);
 }
 
-Extended Sqrt(const Extended& a) {
+Extended Sqrt(Extended a) {
     if (a.IsZero())
         return a;
     // significand * 2^k with k = 63 or 64 making exponent - k even: its integer root q lies in
@@ -93,7 +93,7 @@ Extended Sqrt(const Extended& a) {
     return Round(false, exponent, root.low, up ? kHalf + 1 : (inexact ? 1 : 0));
 }
 
-Extended operator+(const Extended& a, const Extended& b) {
+Extended operator+(Extended a, Extended b) {
     if (a.IsZero() && b.IsZero())
         return {a.negative && b.negative, 0, 0};
     if (a.IsZero())
@@ -103,8 +103,8 @@ Extended operator+(const Extended& a, const Extended& b) {
     // larger ≥ smaller in magnitude; both as 128-bit significands with 64 guard bits.
     const bool aLarger =
         a.exponent > b.exponent || (a.exponent == b.exponent && a.significand >= b.significand);
-    const Extended& larger = aLarger ? a : b;
-    const Extended& smaller = aLarger ? b : a;
+    const Extended larger = aLarger ? a : b;
+    const Extended smaller = aLarger ? b : a;
     const std::int64_t distance = std::int64_t{larger.exponent} - smaller.exponent;
     Uint128 big{larger.significand, 0};
     Uint128 little{smaller.significand, 0};
@@ -143,7 +143,7 @@ Extended operator+(const Extended& a, const Extended& b) {
     return Round128(larger.negative, exponent, difference);
 }
 
-double ToDouble(const Extended& a) {
+double ToDouble(Extended a) {
     if (a.IsZero())
         return a.negative ? -0.0 : 0.0;
     // The top 53 bits, rounded on the 11 below them.

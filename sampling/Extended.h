@@ -33,13 +33,13 @@ struct Extended {
 
     constexpr bool IsZero() const { return significand == 0; }
 
-    friend constexpr bool operator==(const Extended&, const Extended&) = default;
+    friend constexpr bool operator==(Extended, Extended) = default;
 };
 
-Extended operator*(const Extended& a, const Extended& b);
-Extended operator/(const Extended& a, const Extended& b);
-Extended operator+(const Extended& a, const Extended& b);
-Extended Sqrt(const Extended& a);
+Extended operator*(Extended a, Extended b);
+Extended operator/(Extended a, Extended b);
+Extended operator+(Extended a, Extended b);
+Extended Sqrt(Extended a);
 
 constexpr Extended operator-(Extended a) {
     a.negative = !a.negative;
@@ -47,6 +47,6 @@ constexpr Extended operator-(Extended a) {
 }
 
 // Rounded once to the nearest double, ties to even.
-double ToDouble(const Extended& a);
+double ToDouble(Extended a);
 
 } // namespace sampling

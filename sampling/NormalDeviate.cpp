@@ -14,7 +14,7 @@ namespace {
 constexpr bool kNativeExtended = std::numeric_limits<long double>::digits == 64 &&
                                  std::numeric_limits<long double>::max_exponent == 16384;
 
-long double ToLongDouble(const Extended& a) {
+long double ToLongDouble(Extended a) {
     const long double magnitude = std::ldexp(static_cast<long double>(a.significand), a.exponent);
     return a.negative ? -magnitude : magnitude;
 }
@@ -40,8 +40,7 @@ Number Polar(const Number& mean, const Number& standardDeviation, const Number& 
 
 constexpr Extended kMinusTwo{true, -62, std::uint64_t{1} << 63};
 
-Extended Portable(std::uint32_t first, std::uint64_t n, const Extended& mean,
-                  const Extended& standardDeviation) {
+Extended Portable(std::uint32_t first, std::uint64_t n, Extended mean, Extended standardDeviation) {
     const Extended s = Extended::FromInteger(false, n, -62);
     return Polar(mean, standardDeviation, Centered(first), s, LogOfSquareSum(n), kMinusTwo);
 }
@@ -55,13 +54,13 @@ long double Native(std::uint32_t first, std::uint64_t n, long double mean,
 
 } // namespace
 
-Extended PortableDeviateFromPair(std::uint32_t first, std::uint32_t second, const Extended& mean,
-                                 const Extended& standardDeviation) {
+Extended PortableDeviateFromPair(std::uint32_t first, std::uint32_t second, Extended mean,
+                                 Extended standardDeviation) {
     return Portable(first, SquareSum(first, second), mean, standardDeviation);
 }
 
-Extended DeviateFromPair(std::uint32_t first, std::uint32_t second, const Extended& mean,
-                         const Extended& standardDeviation) {
+Extended DeviateFromPair(std::uint32_t first, std::uint32_t second, Extended mean,
+                         Extended standardDeviation) {
     const std::uint64_t n = SquareSum(first, second);
     if constexpr (kNativeExtended)
         return FromLongDouble(
@@ -78,8 +77,7 @@ double PairValue(std::uint32_t first, std::uint32_t second) {
         return ToDouble(Portable(first, n, kMean, kStandardDeviation));
 }
 
-Extended NormalDeviate(Generator& generator, const Extended& mean,
-                       const Extended& standardDeviation) {
+Extended NormalDeviate(Generator& generator, Extended mean, Extended standardDeviation) {
     for (;;) {
         const std::uint32_t first = generator.NextState();
         const std::uint32_t second = generator.NextState();

@@ -35,13 +35,13 @@ inline constexpr std::uint64_t kSquareSumBound = std::uint64_t{1} << 62;
 // shared by every search so that they all compute each value with the same operations in the
 // same order. Where long double is the x87's format the processor's own operations do the work,
 // with the program's log; elsewhere the program's extended type does it all.
-Extended DeviateFromPair(std::uint32_t first, std::uint32_t second, const Extended& mean,
-                         const Extended& standardDeviation);
+Extended DeviateFromPair(std::uint32_t first, std::uint32_t second, Extended mean,
+                         Extended standardDeviation);
 
 // The same deviate in the program's extended type on every processor; on x86 the tests hold it
 // to DeviateFromPair.
-Extended PortableDeviateFromPair(std::uint32_t first, std::uint32_t second, const Extended& mean,
-                                 const Extended& standardDeviation);
+Extended PortableDeviateFromPair(std::uint32_t first, std::uint32_t second, Extended mean,
+                                 Extended standardDeviation);
 
 // The value the program lists for an accepted pair: the deviate with kMean and
 // kStandardDeviation, rounded to double.
@@ -50,8 +50,7 @@ double PairValue(std::uint32_t first, std::uint32_t second);
 // Polar method. Consumes an even number of uniform draws and returns one deviate; the second
 // deviate of the accepted pair is thrown away on purpose, since the lists the program gives for
 // a seed depend on exactly this consumption.
-Extended NormalDeviate(Generator& generator, const Extended& mean,
-                       const Extended& standardDeviation);
+Extended NormalDeviate(Generator& generator, Extended mean, Extended standardDeviation);
 
 // The value the program lists: the program's deviate rounded to double.
 double DrawValue(Generator& generator);

@@ -39,8 +39,7 @@ std::uint64_t Square(std::uint32_t state) {
 }
 
 bool PairIsListable(std::uint32_t first, std::uint32_t second) {
-    return IsListable(
-        static_cast<double>(DeviateFromPair(first, second, kMean, kStandardDeviation)));
+    return IsListable(PairValue(first, second));
 }
 
 } // namespace

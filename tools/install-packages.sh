@@ -43,8 +43,10 @@ test_packages=(
     lintian appstream
     # the command line timed against NumPy in the benchmarks (docs/benchmarks.md)
     hyperfine python3-numpy
-    # the script that works out the exactness fixture's lists
-    python3-mpmath
+    # the exact reference of the deviate: MPFR for its tests and its proof over the whole
+    # generator (tools/prove-deviate.cpp), and from Python for the exactness fixture's lists
+    # (tools/make-exact-lists.py) and the log's tables (tools/make-log-tables.py)
+    libmpfr-dev python3-gmpy2
     # the analyser Qt's developers run on their own code, over the program's sources
     clazy
 )

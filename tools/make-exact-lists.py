@@ -5,30 +5,35 @@ the program, as tests/sampling/data/exact-lists.txt:
     python3 tools/make-exact-lists.py > tests/sampling/data/exact-lists.txt
 
 Nothing here comes from the program's sources. The generator is integer arithmetic; the
-deviate is emulated with mpmath at a 64-bit significand, so that every operation rounds to
-nearest exactly as the x87 extended format does; the number text is Python's Decimal working on
+deviate is worked out with MPFR (through gmpy2) at a 64-bit significand, every operation rounded
+once to nearest with ties to even as the x87 extended format rounds its +, -, *, / and square
+root, and the log correctly rounded the same way; the number text is Python's Decimal working on
 the exact binary value of each double, with its own string formatting for the layout.
 
-Needs Debian's python3-mpmath. Running it twice gives the same file byte for byte.
+Needs Debian's python3-gmpy2. Running it twice gives the same file byte for byte.
 """
 
 import sys
 from decimal import ROUND_HALF_EVEN, ROUND_HALF_UP, Context, Decimal
 
-from mpmath import mp, mpf
+import gmpy2
+from gmpy2 import mpfr
 
 # Seeds and the count listed for each. Seed 0 opens with a pair outside the unit circle; seeds
 # 6 and 17 need a second and a third attempt, so that the redraw is part of what is checked.
-SEEDS = [0, 1, 6, 17, 12345, 0x80000000, 0xDEADBEEF, 0xFFFFFFFF]
-COUNT = 300
+LISTS = [(seed, 300) for seed in [0, 1, 6, 17, 12345, 0x80000000, 0xDEADBEEF, 0xFFFFFFFF]]
+# Single values whose text a log rounded otherwise than correctly changes: 1.0.0 took the log
+# from the C library's logl, the x87's FYL2X, and listed the last digit one higher here. The
+# first three were found by hand; the rest by tools/prove-deviate.cpp over the whole generator.
+# A longer list from the same seed may be drawn again past the value, so each is a list of one.
+LISTS += [(seed, 1) for seed in [588571254, 2081931499, 2582216488]]
 
 MULTIPLIER = 134775813
 EXTENDED_BITS = 64  # significand of the x87 extended format
-DOUBLE_BITS = 53
 
-mp.prec = EXTENDED_BITS
-SIGMA = mpf(3) / 10  # one correctly rounded division: the extended number nearest 0.3
-MEAN = mpf(0)
+gmpy2.set_context(gmpy2.context(precision=EXTENDED_BITS, round=gmpy2.RoundToNearest))
+SIGMA = mpfr(3) / 10  # one correctly rounded division: the extended number nearest 0.3
+MEAN = mpfr(0)
 
 
 def states(seed):
@@ -40,7 +45,7 @@ def states(seed):
 
 def centred(state):
     # 2U - 1 with U = state / 2^32: at most 33 significant bits, so exact at 64.
-    return 2 * (mpf(state) / 2**32) - 1
+    return 2 * (mpfr(state) / 2**32) - 1
 
 
 def deviate(stream):
@@ -52,12 +57,12 @@ def deviate(stream):
         s = u * u + v * v
         if s >= 1:
             continue
-        return MEAN + SIGMA * u * mp.sqrt(-2 * mp.log(s) / s)
+        return MEAN + SIGMA * u * gmpy2.sqrt(-2 * gmpy2.log(s) / s)
 
 
 def to_double(x):
-    with mp.workprec(DOUBLE_BITS):
-        return float(+x)
+    # MPFR's conversion rounds to nearest, ties to even, from all 64 bits at once.
+    return float(x)
 
 
 def redraw(seed, count):
@@ -104,9 +109,9 @@ def main():
     out.write("# the number text format with the separator \".\"; worked out apart from the\n")
     out.write("# program by\n")
     out.write("#   python3 tools/make-exact-lists.py > tests/sampling/data/exact-lists.txt\n")
-    for seed in SEEDS:
-        values, attempts = redraw(seed, COUNT)
-        out.write(f"seed {seed} count {COUNT} attempts {attempts}\n")
+    for seed, count in LISTS:
+        values, attempts = redraw(seed, count)
+        out.write(f"seed {seed} count {count} attempts {attempts}\n")
         for x in values:
             out.write(number_text(x) + "\n")
 

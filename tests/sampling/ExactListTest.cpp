@@ -1,11 +1,11 @@
 // The lists the generate button gives for a few seeds, compared line for line with lists worked
-// out apart from the program: tools/make-exact-lists.py emulates the extended-precision deviate
-// with mpmath and writes the number text with Python's Decimal (command at the top of the data
-// file). Every other exactness check compares the fast search with the redraw process, which
-// share the deviate code; this one would see a deviate computed in the wrong precision.
-// Every line agrees exactly on x86-64 with glibc's logl, which the emulation takes as correctly
-// rounded; on a platform whose logl rounds a last bit differently a line could differ in its
-// last digit, and only such a line may be excused.
+// out apart from the program: tools/make-exact-lists.py works the deviate out with MPFR, each
+// operation rounded once to a 64-bit significand and the log correctly rounded, and writes the
+// number text with Python's Decimal (command at the top of the data file). Every other exactness
+// check of the lists compares the fast search with the redraw process, which share the deviate
+// code; this one would see a deviate computed in the wrong precision or with another log. Its
+// lists of one value are places where the x87's logl, which 1.0.0 used, rounds otherwise, so
+// every line must agree exactly, on every processor.
 #include "sampling/ListSearch.h"
 #include "sampling/NumberText.h"
 

@@ -68,7 +68,7 @@ int StepsBetween(Generator from, const Generator& to) {
 struct DeviateCase {
     std::uint32_t seed;
     int draws; // uniform draws the call consumes, rejected pairs included
-    long double value;
+    double value;
 };
 
 void PrintTo(const DeviateCase& c, std::ostream* os) {
@@ -80,8 +80,8 @@ class NormalDeviateTest : public testing::TestWithParam<DeviateCase> {};
 TEST_P(NormalDeviateTest, ConsumesWholePairsAndUsesTheFirstAcceptedOne) {
     const DeviateCase& c = GetParam();
     Generator generator{c.seed};
-    const long double value = NormalDeviate(generator, kMean, kStandardDeviation);
-    EXPECT_NEAR(static_cast<double>(value), static_cast<double>(c.value), 1e-15);
+    const double value = ToDouble(NormalDeviate(generator, kMean, kStandardDeviation));
+    EXPECT_NEAR(value, c.value, 1e-15);
     EXPECT_EQ(StepsBetween(Generator{c.seed}, generator), c.draws);
 }
 
@@ -89,38 +89,39 @@ INSTANTIATE_TEST_SUITE_P(
     Seeds, NormalDeviateTest,
     testing::Values(
         // Seed 0 starts with states 1 and 134775814: u is almost -1, s ~ 1.878, rejected.
-        DeviateCase{0u, 4, 0.11953057476432265067L},
+        DeviateCase{0u, 4, 0.11953057476432265067},
         // Rejects (134775814, 3698175007), s ~ 1.40, then takes the next pair.
-        DeviateCase{1u, 4, -0.25673822275388542537L},
-        DeviateCase{12345u, 2, -0.24585738285498932799L},
-        DeviateCase{2024u, 2, 0.032139999542361412183L},
+        DeviateCase{1u, 4, -0.25673822275388542537},
+        DeviateCase{12345u, 2, -0.24585738285498932799},
+        DeviateCase{2024u, 2, 0.032139999542361412183},
         // Three rejected pairs in a row.
-        DeviateCase{135u, 8, -0.32408082381687527779L}));
+        DeviateCase{135u, 8, -0.32408082381687527779}));
 
 TEST(NormalDeviateTest, AppliesMeanAndStandardDeviation) {
     Generator generator{0u};
-    EXPECT_NEAR(static_cast<double>(NormalDeviate(generator, 5.0L, 2.0L)), 5.7968704984288176711,
-                1e-14);
+    const Extended five = Extended::FromInteger(false, 5, 0);
+    const Extended two = Extended::FromInteger(false, 2, 0);
+    EXPECT_NEAR(ToDouble(NormalDeviate(generator, five, two)), 5.7968704984288176711, 1e-14);
 }
 
 TEST(NormalDeviateTest, DeviateFromPairMatchesTheDirectFormula) {
     struct Case {
         std::uint32_t first;
         std::uint32_t second;
-        long double mean;
-        long double standardDeviation;
-        long double value;
+        Extended mean;
+        Extended standardDeviation;
+        double value;
     };
     const Case cases[] = {
-        {3698175007u, 870078620u, kMean, kStandardDeviation, 0.11953057476432265067L},
-        {591663878u, 2454943519u, kMean, kStandardDeviation, -0.32408082381687527779L},
-        {1655067934u, 1242767767u, 5.0L, 2.0L, 3.3609507809667378134L},
+        {3698175007u, 870078620u, kMean, kStandardDeviation, 0.11953057476432265067},
+        {591663878u, 2454943519u, kMean, kStandardDeviation, -0.32408082381687527779},
+        {1655067934u, 1242767767u, Extended::FromInteger(false, 5, 0),
+         Extended::FromInteger(false, 2, 0), 3.3609507809667378134},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << ", " << c.second);
-        EXPECT_NEAR(
-            static_cast<double>(DeviateFromPair(c.first, c.second, c.mean, c.standardDeviation)),
-            static_cast<double>(c.value), 1e-14);
+        EXPECT_NEAR(ToDouble(DeviateFromPair(c.first, c.second, c.mean, c.standardDeviation)),
+                    c.value, 1e-14);
     }
 }
 

@@ -44,8 +44,8 @@ TEST(RunScannerTest, PairsAtTheCandidateBoundAreListable) {
         static_cast<std::uint32_t>(std::ceil(std::sqrt(static_cast<long double>(kCandidateBound))));
     ASSERT_GE(std::uint64_t{k} * k, kCandidateBound);
     for (const std::uint32_t first : {0x80000000u + k, 0x80000000u - k}) {
-        const long double x = DeviateFromPair(first, 0x80000000u, kMean, kStandardDeviation);
-        EXPECT_LT(std::fabs(x), 1.0L - 1e-6L) << "first state " << first;
+        const double x = ToDouble(DeviateFromPair(first, 0x80000000u, kMean, kStandardDeviation));
+        EXPECT_LT(std::fabs(x), 1.0 - 1e-6) << "first state " << first;
     }
 }
 

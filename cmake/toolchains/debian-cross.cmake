@@ -31,4 +31,6 @@ if(EXISTS /usr/lib/${KALVETRA_MULTIARCH}/libc.so.6)
 else()
     set(KALVETRA_TARGET_ROOT /usr/${KALVETRA_GNU_TYPE})
 endif()
-set(CMAKE_CROSSCOMPILING_EMULATOR ${KALVETRA_QEMU} -L ${KALVETRA_TARGET_ROOT})
+# Cached, so that the scripts that run a build's programs (tools/check-package.sh) find it.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${KALVETRA_QEMU} -L ${KALVETRA_TARGET_ROOT}
+    CACHE STRING "The command that runs the architecture's programs")

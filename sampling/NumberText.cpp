@@ -15,9 +15,21 @@ namespace sampling {
 
 namespace {
 
+constexpr std::uint64_t kTen15 = 1'000'000'000'000'000ull;
+
+// The magnitude as its 18 significant decimal digits, rounded to nearest: a value
+// digits18 * 10^(exponent10 - 17) with digits18 in [10^17, 10^18).
+struct Decimal18 {
+    std::uint64_t digits18;
+    int exponent10;
+};
+
+// The fast route needs a 128-bit integer; where the compiler has none (32-bit ARM) every value
+// takes the C library's route, which gives the same digits.
+#if defined(__SIZEOF_INT128__)
+
 using u128 = unsigned __int128;
 
-constexpr std::uint64_t kTen15 = 1'000'000'000'000'000ull;
 constexpr std::uint64_t kTen17 = 100'000'000'000'000'000ull;
 constexpr std::uint64_t kTen18 = 1'000'000'000'000'000'000ull;
 
@@ -41,13 +53,6 @@ constexpr u128 TenPower(int k) {
         p *= 10;
     return p;
 }
-
-// The magnitude as its 18 significant decimal digits, rounded to nearest: a value
-// digits18 * 10^(exponent10 - 17) with digits18 in [10^17, 10^18).
-struct Decimal18 {
-    std::uint64_t digits18;
-    int exponent10;
-};
 
 // floor(m * 2^binaryExponent * 10^k) and whether the discarded rest is below, at or above one
 // half. Works in 128-bit integers and gives up (returns false) where they would not hold the
@@ -130,6 +135,14 @@ bool FastDecimal18(double magnitude, Decimal18& result) {
     result = {digits18, exponent10};
     return true;
 }
+
+#else
+
+bool FastDecimal18(double, Decimal18&) {
+    return false;
+}
+
+#endif
 
 // Any finite magnitude: the C library's correctly rounded conversion of the exact value.
 Decimal18 SlowDecimal18(double magnitude) {

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-programs=(sampling_bench number_text_bench statistics_bench click_bench histogram_bench)
+programs=(sampling_bench deviate_bench number_text_bench statistics_bench click_bench histogram_bench)
 
 smoke=false
 if [[ "${1:-}" == --smoke ]]; then

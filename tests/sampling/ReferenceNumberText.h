@@ -83,8 +83,8 @@ inline bool Scientific(const RoundedDecimal& d) {
     return d.exponent < -3 || d.exponent > 15;
 }
 
-// The rounded decimal read back into a long double, whose 64-bit significand holds any 15-digit
-// decimal closely enough that printing it to those digits gives them back.
+// The rounded decimal read back into a long double, which holds any 15-digit decimal closely
+// enough that printing it to those digits gives them back (a double already does).
 inline long double Value(const RoundedDecimal& d) {
     const std::string decimal =
         (d.negative ? "-0." : "0.") + d.digits + "e" + std::to_string(d.exponent);

@@ -14,16 +14,17 @@ constexpr Uint128 FromWords(t::Words w) {
     return {w.high, w.low};
 }
 
-// -ln(m) for m = 1 - d · 2^-64 with 0 < d < 2^44: d · 2^-64 · (1 + δ/2 + δ²/3 + … + δ^6/7),
-// δ = d · 2^-64, whose first left-out term is below 2^-122 of the sum. Returned as a 128-bit
-// significand with its top bit set and its exponent; the error is below 2^4 units of its last
-// place.
+// -ln(s) to about 120 bits: significand · 2^exponent, the significand's top bit set, within
+// errorBound units of its last place.
 struct Approximation {
     Uint128 significand;
     std::int32_t exponent;
-    std::uint64_t errorBound; // in units of the significand's last place
+    std::uint64_t errorBound;
 };
 
+// -ln(m) for m = 1 - δ, δ = d · 2^-64 with 0 < d < 2^44: δ · (1 + δ/2 + δ²/3 + … + δ^6/7), whose
+// first left-out term is below 2^-140 of the sum. The coefficients' and products' truncations
+// leave the significand within 5 units of its last place; the bound says 16.
 Approximation MinusLogNearOne(std::uint64_t d) {
     // h = 1/2 + δ(1/3 + δ(1/4 + δ(1/5 + δ(1/6 + δ/7)))), each coefficient · 2^128.
     Uint128 h = FromWords(t::kReciprocal128[7]);
@@ -35,10 +36,10 @@ Approximation MinusLogNearOne(std::uint64_t d) {
     // d · g, 192 bits: its top 128 bits, normalised.
     const Uint128 high = wide::Multiply(g.high, d);
     const Uint128 low = wide::Multiply(g.low, d);
-    // product = high · 2^64 + low
+    // product = high · 2^64 + low, with 191 places after the point
     Uint128 top = wide::Add(high, {0, low.high});
     std::uint64_t bottom = low.low;
-    std::int32_t exponent = -64 - 127 + 64; // value = (top · 2^64 + bottom) · 2^(-191)
+    std::int32_t exponent = 64 - 191; // top's last place
     while ((top.high >> 63) == 0) {
         top = wide::ShiftLeft(top, 1);
         top.low |= bottom >> 63;

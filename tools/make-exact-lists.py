@@ -26,7 +26,8 @@ LISTS = [(seed, 300) for seed in [0, 1, 6, 17, 12345, 0x80000000, 0xDEADBEEF, 0x
 # from the C library's logl, the x87's FYL2X, and listed the last digit one higher here. The
 # first three were found by hand; the rest by tools/prove-deviate.cpp over the whole generator.
 # A longer list from the same seed may be drawn again past the value, so each is a list of one.
-LISTS += [(seed, 1) for seed in [588571254, 2081931499, 2582216488]]
+LISTS += [(seed, 1) for seed in [588571254, 2081931499, 2582216488,
+                                 220665070, 2676058572, 1672104010, 3795580240, 4019173094]]
 
 MULTIPLIER = 134775813
 EXTENDED_BITS = 64  # significand of the x87 extended format

@@ -85,27 +85,23 @@ TEST(DeviateAgainstMpfrTest, FixedSliceOfTheCycle) {
     }
 }
 
-class DeviateHardCaseTest : public testing::TestWithParam<HardCase> {};
-
-TEST_P(DeviateHardCaseTest, AgreesWithMpfrAndTheWrittenValue) {
-    const HardCase& c = GetParam();
+// A thousand cases, each a few microseconds: one test for them all, naming each that fails.
+TEST(DeviateAgainstMpfrTest, HardestCasesOfTheProof) {
+    const std::vector<HardCase> cases = ReadHardCases();
+    ASSERT_FALSE(cases.empty()) << "nothing read from " << KALVETRA_DEVIATE_HARD_CASES;
     reference::MpfrDeviate mpfr;
-    const reference::PairCheck check = reference::CheckPair(mpfr, c.first, Next(c.first));
-    EXPECT_TRUE(check.logAgrees);
-    EXPECT_TRUE(check.valueAgrees);
-    EXPECT_TRUE(check.pathsAgree);
-    EXPECT_TRUE(check.decided);
-    EXPECT_EQ(check.value, c.value);
+    int failures = 0;
+    for (const HardCase& c : cases) {
+        const reference::PairCheck check = reference::CheckPair(mpfr, c.first, Next(c.first));
+        const bool agrees = check.logAgrees && check.valueAgrees && check.pathsAgree &&
+                            check.decided && check.value == c.value;
+        if (!agrees && ++failures <= 10)
+            ADD_FAILURE() << testing::PrintToString(c) << ": log " << check.logAgrees << ", value "
+                          << check.valueAgrees << ", own type " << check.pathsAgree << ", decided "
+                          << check.decided << ", written value " << (check.value == c.value);
+    }
+    EXPECT_EQ(failures, 0);
 }
-
-TEST(DeviateHardCaseData, HoldsCases) {
-    EXPECT_FALSE(ReadHardCases().empty()) << "nothing read from " << KALVETRA_DEVIATE_HARD_CASES;
-}
-
-INSTANTIATE_TEST_SUITE_P(FoundByTheProof, DeviateHardCaseTest, testing::ValuesIn(ReadHardCases()),
-                         [](const testing::TestParamInfo<HardCase>& info) {
-                             return "state_" + std::to_string(info.param.first);
-                         });
 
 } // namespace
 } // namespace sampling

@@ -22,6 +22,15 @@ fail() {
     failed=1
 }
 
+# A cross build's package (cmake/toolchains): dpkg-shlibdeps reads its programs with that
+# architecture's objdump and looks up that architecture's libraries, and its programs run under
+# the build's emulator.
+architecture=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' \
+    "$build/CPackConfig.cmake")
+[[ -z $architecture ]] || export DEB_HOST_ARCH=$architecture
+read -ra emulator <<<"$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' \
+    "$build/CMakeCache.txt" | tr ';' ' ')"
+
 rm -rf "$out"
 (cd "$build" && cpack -G DEB -B "$out" >"$work/cpack.log") || {
     cat "$work/cpack.log" >&2
@@ -73,7 +82,11 @@ fi
 
 # The package, the program and its release notes all carry the project's one version.
 version=$(dpkg-deb --field "$deb" Version)
-reported=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/Project1" --version) ||
+# Under an emulator the command line's own program, which the packaged Project1 becomes when given
+# arguments: qemu-user cannot follow Project1's exec into another of the architecture's programs.
+command=$root/usr/bin/Project1
+((${#emulator[@]} > 0)) && command=$root/usr/libexec/kalvetra/Project1-command
+reported=$(env -u DISPLAY -u WAYLAND_DISPLAY "${emulator[@]}" "$command" --version) ||
     { echo "check-package: the packaged Project1 --version ended with status $?" >&2; exit 1; }
 echo "== package $version, program: $reported"
 [[ $reported == *" $version" ]] || fail "the program reports '$reported', the package is $version"

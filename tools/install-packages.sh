@@ -6,6 +6,10 @@
 #                                    windows' forms need (tools/test.sh)
 #   tools/install-packages.sh windows  what the Windows build and its tests under Wine need
 #                                    (tools/windows.sh, tools/windows-*.sh)
+#   tools/install-packages.sh cross  what the cross builds for arm64, armhf, i386 and s390x and
+#                                    their tests under qemu-user need (tools/cross.sh): the
+#                                    architectures added to dpkg, and each one's Qt where the
+#                                    archive lets it be installed beside the build machine's
 set -euo pipefail
 
 run_packages=(
@@ -76,15 +80,49 @@ windows_packages=(
     icoutils wixl msitools python3-olefile
 )
 
+cross_packages=(
+    # the build machine's Qt tools (moc, rcc, uic), which serve the cross builds of the same Qt
+    # version, and the generator of the cross presets
+    "${run_packages[@]}" ninja-build
+    # the cross compilers, each with its architecture's C and C++ libraries (libc6-ARCH-cross),
+    # GoogleTest's sources, built for each architecture, and the emulator its tests run under
+    g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu g++-s390x-linux-gnu
+    googletest qemu-user
+    # the arm64 Debian package and its checks (tools/check-package.sh)
+    dpkg-dev file lintian appstream desktop-file-utils
+)
+# Each architecture's own packages, installed through multiarch beside the build machine's: its
+# Qt, the window tests' Qt Charts on arm64, and its pkg-config.
+declare -A cross_architecture_packages=(
+    [arm64]="qt6-base-dev:arm64 qt6-charts-dev:arm64 libqt6opengl6-dev:arm64 pkgconf:arm64"
+    [armhf]="qt6-base-dev:armhf pkgconf:armhf"
+    [i386]="qt6-base-dev:i386 pkgconf:i386"
+    [s390x]="qt6-base-dev:s390x pkgconf:s390x"
+)
+
 case "${1:-}" in
 run) packages=("${run_packages[@]}") ;;
 test) packages=("${test_packages[@]}") ;;
 windows) packages=("${windows_packages[@]}") ;;
+cross) packages=("${cross_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test|windows" >&2
+    echo "usage: $0 run|test|windows|cross" >&2
     exit 2
     ;;
 esac
+
+export DEBIAN_FRONTEND=noninteractive
+updated=0
+if [[ $1 == cross ]]; then
+    for architecture in "${!cross_architecture_packages[@]}"; do
+        if ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
+            echo "adding the architecture $architecture"
+            dpkg --add-architecture "$architecture"
+            updated=1
+        fi
+    done
+    ((updated)) && apt-get update -qq
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -95,7 +133,42 @@ done
 
 if ((${#missing[@]} > 0)); then
     echo "installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
+    ((updated)) || apt-get update -qq
+    updated=1
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[[ $1 == cross ]] || exit 0
+# Multiarch needs every Multi-Arch: same package at one version on every architecture. Where the
+# archive's packages for an architecture lag behind the build machine's, its Qt cannot be
+# installed: the skew is named, and tools/cross.sh builds that architecture's Qt-free layers
+# against the cross compiler's own C library instead.
+for architecture in $(printf '%s\n' "${!cross_architecture_packages[@]}" | sort); do
+    read -ra wanted <<<"${cross_architecture_packages[$architecture]}"
+    missing=()
+    for package in "${wanted[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    ((${#missing[@]} > 0)) || continue
+    status=0
+    skew=$(bash "$(dirname "$0")/multiarch-skew.sh" "$architecture" "${missing[@]}") || status=$?
+    case $status in
+    1)
+        echo "installing for $architecture: ${missing[*]}"
+        ((updated)) || apt-get update -qq
+        updated=1
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        ;;
+    0)
+        echo "$architecture: multiarch version skew, its Qt cannot be installed beside this machine's:"
+        sed 's/^/  /' <<<"$skew"
+        echo "  so tools/cross.sh builds the Qt-free layers of $architecture alone"
+        ;;
+    *)
+        echo "install-packages: the packages of $architecture cannot be installed" >&2
+        exit 1
+        ;;
+    esac
+done

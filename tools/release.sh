@@ -44,8 +44,12 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$linux/CMakeCache.txt")
 
 if cmake --list-presets 2>/dev/null | grep -q '"arm64"'; then
     echo "== the Debian package for arm64"
-    cmake --workflow --preset arm64 --fresh >/dev/null
-    pack_deb "$repo/build/arm64"
+    # The preset's cross build, without its tests, which the test command runs under qemu-user.
+    arm64=$repo/build/dist-arm64
+    rm -rf "$arm64"
+    cmake --preset arm64 -B "$arm64" -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$arm64" -j"$jobs" >/dev/null
+    pack_deb "$arm64"
 fi
 
 echo "== the Windows zip and installer"

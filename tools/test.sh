@@ -46,5 +46,8 @@ echo "== Windows build: cross-built with MinGW-w64, its tests under Wine"
 # minutes, not Qt's own build.
 bash tools/windows.sh test
 
+echo "== cross builds for arm64, armhf, i386 and s390x, their tests under qemu-user"
+bash tools/cross.sh all
+
 echo "== the release built twice in two folders, compared byte for byte"
 bash tools/check-reproducible.sh

@@ -149,7 +149,11 @@ def package_case():
             with open(path, "w") as file:
                 file.write(text)
             os.chmod(path, 0o755 if name.startswith("usr/bin") else 0o644)
-        os.makedirs(os.path.join(work, "package-build"))
+        # The build folder of the build machine's own package: no emulator, no other architecture.
+        build = os.path.join(work, "package-build")
+        os.makedirs(build)
+        for name in ("CPackConfig.cmake", "CMakeCache.txt"):
+            open(os.path.join(build, name), "w").close()
         subprocess.run(["dpkg-deb", "--root-owner-group", "--build", tree,
                         os.path.join(work, "kalvetra.deb")], check=True, capture_output=True)
 

@@ -71,23 +71,22 @@ def main():
     out.write(f"inline constexpr int kSecondCount = {second_count};\n")
     out.write(f"inline constexpr int kSumFractionBits = {SUM_FRACTION_BITS};\n\n")
 
-    out.write("// R1 = ceil(2^17 / (128 + i)) and ln(R1 / 2^9) * 2^122, rounded to nearest.\n")
-    out.write("inline constexpr std::uint16_t kFirstFactor[] = {\n")
-    for i in range(0, count, 8):
-        out.write("    " + ", ".join(f"{r}u" for r in first[i:i + 8]) + ",\n")
-    out.write("};\ninline constexpr Words kFirstLog[] = {\n")
-    for r in first:
-        out.write(f"    {words(fixed(gmpy2.log(mpfr(r) / 2**FIRST_SCALE), SUM_FRACTION_BITS))},\n")
-    out.write("};\n\n")
+    def factor_table(comment, factor_type, name, factors, per_line, logs):
+        out.write(f"// {comment}\n")
+        out.write(f"inline constexpr {factor_type} k{name}Factor[] = {{\n")
+        for i in range(0, len(factors), per_line):
+            out.write("    " + ", ".join(f"{r}u" for r in factors[i:i + per_line]) + ",\n")
+        out.write(f"}};\ninline constexpr Words k{name}Log[] = {{\n")
+        for log in logs:
+            out.write(f"    {words(fixed(log, SUM_FRACTION_BITS))},\n")
+        out.write("};\n\n")
 
-    out.write("// R2 = ceil(2^35 / (2^13 + j)) and -ln(R2 / 2^22) * 2^122, rounded to nearest.\n")
-    out.write("inline constexpr std::uint32_t kSecondFactor[] = {\n")
-    for j in range(0, second_count, 6):
-        out.write("    " + ", ".join(f"{r}u" for r in second[j:j + 6]) + ",\n")
-    out.write("};\ninline constexpr Words kSecondLog[] = {\n")
-    for r in second:
-        out.write(f"    {words(fixed(-gmpy2.log(mpfr(r) / 2**SECOND_SCALE), SUM_FRACTION_BITS))},\n")
-    out.write("};\n\n")
+    factor_table("R1 = ceil(2^17 / (128 + i)) and ln(R1 / 2^9) * 2^122, rounded to nearest.",
+                 "std::uint16_t", "First", first, 8,
+                 [gmpy2.log(mpfr(r) / 2**FIRST_SCALE) for r in first])
+    factor_table("R2 = ceil(2^35 / (2^13 + j)) and -ln(R2 / 2^22) * 2^122, rounded to nearest.",
+                 "std::uint32_t", "Second", second, 6,
+                 [-gmpy2.log(mpfr(r) / 2**SECOND_SCALE) for r in second])
 
     out.write("// e * ln 2 * 2^122 for e = 0..62, rounded to nearest.\n")
     out.write("inline constexpr Words kLn2Multiples[] = {\n")

@@ -1,6 +1,7 @@
 // The deviate against MPFR's chain of 64-bit operations, as tools/prove-deviate.cpp checks it for
 // the whole generator: here for a fixed slice of the cycle and for the hardest cases that proof
 // found (data/deviate-hard-cases.txt, which it wrote).
+#include "DataLines.h"
 #include "DeviateReference.h"
 #include "sampling/Generator.h"
 #include "sampling/NormalDeviate.h"
@@ -9,7 +10,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
 #include <future>
 #include <sstream>
 #include <string>
@@ -34,12 +34,8 @@ void PrintTo(const HardCase& c, std::ostream* os) {
 
 // "state <first state> value <hexadecimal double> <why>", one a line.
 std::vector<HardCase> ReadHardCases() {
-    std::ifstream file(KALVETRA_DEVIATE_HARD_CASES);
     std::vector<HardCase> cases;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line.front() == '#')
-            continue;
+    for (const std::string& line : DataLines(KALVETRA_DEVIATE_HARD_CASES)) {
         std::istringstream fields(line);
         std::string word, value;
         HardCase c;

@@ -6,13 +6,13 @@
 // code; this one would see a deviate computed in the wrong precision or with another log. Its
 // lists of one value are places where the x87's logl, which 1.0.0 used, rounds otherwise, so
 // every line must agree exactly, on every processor.
+#include "DataLines.h"
 #include "sampling/ListSearch.h"
 #include "sampling/NumberText.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -33,12 +33,8 @@ void PrintTo(const ExactList& list, std::ostream* os) {
 
 // A list starts with "seed <seed> count <count> attempts <attempts>"; its lines follow.
 std::vector<ExactList> ReadExactLists() {
-    std::ifstream file(KALVETRA_EXACT_LISTS);
     std::vector<ExactList> lists;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line.front() == '#')
-            continue;
+    for (const std::string& line : DataLines(KALVETRA_EXACT_LISTS)) {
         if (line.starts_with("seed ")) {
             std::istringstream header(line);
             std::string word;

@@ -9,24 +9,18 @@ Usage: look.py PROGRAM_FOLDER SCREENSHOT_FOLDER   (a CTest test of the Windows b
 
 import sys
 
-from wine_session import WineSession, run
+from wine_session import run_on_program
 
 
-def main(argv):
-    if len(argv) != 3:
-        print(f"usage: {argv[0]} PROGRAM_FOLDER SCREENSHOT_FOLDER", file=sys.stderr)
-        return 2
-    folder, shots = argv[1:]
-    with WineSession(shots) as session:
-        session.start_wine("program", "Project1.exe", cwd=folder)
-        main_window = session.pass_banner(session.banner("banner"))
-        session.press(main_window, 25)
-        session.shot("main-after-press")
-        histogram = session.open_histogram(main_window)
-        session.wait_drawn(histogram)
-        session.shot("histogram")
+def look(session):
+    main_window = session.pass_banner(session.banner("banner"))
+    session.press(main_window, 25)
+    session.shot("main-after-press")
+    histogram = session.open_histogram(main_window)
+    session.wait_drawn(histogram)
+    session.shot("histogram")
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(run(main))
+    sys.exit(run_on_program(look))

@@ -112,3 +112,19 @@ def run(main):
     except Timeout as timeout:
         print(f"{os.path.basename(sys.argv[0])}: {timeout}", file=sys.stderr)
         return 1
+
+
+def run_on_program(check):
+    """Runs a check of the zip's program: its command line is PROGRAM_FOLDER SCREENSHOT_FOLDER, and
+    check(session) is given a session in which the program is started under Wine."""
+
+    def main(argv):
+        if len(argv) != 3:
+            print(f"usage: {argv[0]} PROGRAM_FOLDER SCREENSHOT_FOLDER", file=sys.stderr)
+            return 2
+        folder, shots = argv[1:]
+        with WineSession(shots) as session:
+            session.start_wine("program", "Project1.exe", cwd=folder)
+            return check(session)
+
+    return run(main)

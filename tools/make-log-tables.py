@@ -94,18 +94,19 @@ def main():
         out.write(f"    {words(fixed(e * gmpy2.log(2), SUM_FRACTION_BITS))},\n")
     out.write("};\n\n")
 
-    out.write("// 1/k * 2^128, rounded down, for the series' leading coefficients.\n")
-    out.write("inline constexpr Words kReciprocal128[] = {\n")
-    for k in range(0, 10):
-        value = 0 if k < 2 else floor_fixed(mpfr(1) / k, 128)
-        out.write(f"    {words(value)}, // 1/{k}\n")
-    out.write("};\n\n")
-    out.write("// 1/k * 2^64, rounded down, for the series' small terms.\n")
-    out.write("inline constexpr std::uint64_t kReciprocal64[] = {\n")
-    for k in range(0, 10):
-        value = 0 if k < 2 else floor_fixed(mpfr(1) / k, 64)
-        out.write(f"    0x{value:016X}u, // 1/{k}\n")
-    out.write("};\n\n} // namespace sampling::log_tables\n")
+    def reciprocal_table(comment, entry_type, name, bits, entry):
+        out.write(f"// 1/k * 2^{bits}, rounded down, {comment}.\n")
+        out.write(f"inline constexpr {entry_type} {name}[] = {{\n")
+        for k in range(0, 10):
+            value = 0 if k < 2 else floor_fixed(mpfr(1) / k, bits)
+            out.write(f"    {entry(value)}, // 1/{k}\n")
+        out.write("};\n")
+
+    reciprocal_table("for the series' leading coefficients", "Words", "kReciprocal128", 128, words)
+    out.write("\n")
+    reciprocal_table("for the series' small terms", "std::uint64_t", "kReciprocal64", 64,
+                     lambda value: f"0x{value:016X}u")
+    out.write("\n} // namespace sampling::log_tables\n")
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 programs=(sampling_bench deviate_bench number_text_bench statistics_bench click_bench histogram_bench
-    startup_bench)
+    startup_bench histogram_open_bench)
 
 smoke=false
 if [[ "${1:-}" == --smoke ]]; then

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "ListHistogram.h"
 #include "SiteLink.h"
 #include "banner.h"
 #include "desktop/Announcement.h"
@@ -10,7 +11,6 @@
 #include "desktop/RussianPlural.h"
 #include "desktop/SaveFile.h"
 #include "desktop/WindowPlacement.h"
-#include "histogram.h"
 #include "sampling/CountText.h"
 #include "sampling/Generator.h"
 #include "sampling/ListSearch.h"
@@ -117,7 +117,7 @@ void TForm1::SaveListClick() {
 // The histogram of the list as it stands; an empty list shows as such there.
 void TForm1::HistogramClick() {
     if (!histogram)
-        histogram = std::make_unique<THistogramForm>(ui->Memo);
+        histogram = MakeListHistogram(ui->Memo);
     histogram->show();
     histogram->raise();
     histogram->activateWindow();

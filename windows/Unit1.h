@@ -10,7 +10,7 @@
 namespace Ui {
 class TForm1;
 }
-class THistogramForm;
+class ListHistogram;
 
 // The main window: a count, the button that lists that many normal values, the list (which the
 // user may save to a file or see as a histogram), Exit and the maker's link.
@@ -44,7 +44,7 @@ private:
     // The press that made the list, until the list is edited by hand; a refused press leaves it.
     std::optional<PressedList> pressedList;
     // Made on first use; it follows the list from then on.
-    std::unique_ptr<THistogramForm> histogram;
+    std::unique_ptr<ListHistogram> histogram;
 };
 
 extern TForm1* Form1;

@@ -1,10 +1,10 @@
 #include "WindowsSetUp.h"
 
+#include "ListHistogram.h"
 #include "Unit1.h"
 #include "banner.h"
 #include "desktop/Accessibility.h"
 #include "desktop/ApplicationSetUp.h"
-#include "histogram.h"
 
 #include <QApplication>
 
@@ -17,5 +17,5 @@ void SetUpWindows(QApplication& application, const QString& title) {
     QGuiApplication::setDesktopFileName(QStringLiteral(KALVETRA_APP_ID));
     desktop::SetUpApplication(application);
     desktop::InstallAccessibility(
-        {&TForm1::staticMetaObject, &TForm2::staticMetaObject, &THistogramForm::staticMetaObject});
+        {&TForm1::staticMetaObject, &TForm2::staticMetaObject, &ListHistogram::staticMetaObject});
 }

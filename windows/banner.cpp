@@ -53,7 +53,10 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     FormCreate();
 }
 
-TForm2::~TForm2() = default;
+TForm2::~TForm2() {
+    if (madeMainWindow != nullptr && Form1 == madeMainWindow.get())
+        Form1 = nullptr;
+}
 
 void TForm2::FormCreate() {
     SlideStep = 1;
@@ -93,6 +96,10 @@ void TForm2::Timer2Timer() {
 
 void TForm2::Button1Click() {
     Timer1->stop();
+    if (Form1 == nullptr) {
+        madeMainWindow = std::make_unique<TForm1>();
+        Form1 = madeMainWindow.get();
+    }
     Form2->hide();
     Form1->show();
     Form1->raise();

@@ -9,6 +9,7 @@
 namespace Ui {
 class TForm2;
 }
+class TForm1;
 
 // The start window: the maker's header, a slideshow of three pictures for advertisers, a bar
 // that fills once, the maker's link, and the continue button that leads to the main window.
@@ -38,6 +39,9 @@ private:
     // can be found by name like its controls.
     QTimer* const Timer1 = new QTimer(this);
     QTimer* const Timer2 = new QTimer(this);
+    // The main window, made when the banner hands over to it unless one was made before (Form1):
+    // its controls run Qt Widgets code that nothing before it needs, 0.6 MiB at the start.
+    std::unique_ptr<TForm1> madeMainWindow;
 };
 
 extern TForm2* Form2;

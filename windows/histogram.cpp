@@ -53,7 +53,7 @@ constexpr QStringView kPValueMeaning =
 } // namespace
 
 THistogramForm::THistogramForm(const QPlainTextEdit* list, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::THistogramForm>()), list(list) {
+    : ListHistogram(parent), ui(std::make_unique<Ui::THistogramForm>()), list(list) {
     ui->setupUi(this);
     desktop::UseWindowFontSize(this);
     // The chart's texts are in the desktop's font, which may want more room than the design's.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListCommand.h"
+#include "ListHistogram.h"
 #include "statistics/ListFigures.h"
 
 #include <QWidget>
@@ -15,7 +16,7 @@ class QPlainTextEdit;
 
 // The histogram window: the distribution of the values a list holds now, against the
 // distribution the program lists, with its figures beside the chart. It follows the list.
-class THistogramForm : public QWidget {
+class THistogramForm : public ListHistogram {
     Q_OBJECT
 
 public:
@@ -23,9 +24,7 @@ public:
     ~THistogramForm() override;
 
 public slots:
-    // The list changed; the window redraws once on the next turn of the event loop, however many
-    // changes came before it. The list was made by that press, or, without one, by hand.
-    void ListChanged(const std::optional<PressedList>& madeBy);
+    void ListChanged(const std::optional<PressedList>& madeBy) override;
     void ChartSaveImage();
 
 private:

@@ -11,26 +11,31 @@ jobs=$(nproc)
 # them skipped: a machine whose set-up missed a package must not pass without a window looked at.
 export KALVETRA_REQUIRE_X_TESTS=1
 
-echo "== clazy over the program's sources"
+# Each step's heading says when it starts, so that a run's log shows what each step took.
+step() {
+    printf '== %s (at %d min %02d s)\n' "$1" $((SECONDS / 60)) $((SECONDS % 60))
+}
+
+step "clazy over the program's sources"
 bash tools/clazy.sh
 
-echo "== fuzzing count parsing and number text"
+step "fuzzing count parsing and number text"
 bash tools/fuzz.sh "${KALVETRA_FUZZ_SECONDS:-60}"
 
-echo "== release build and tests"
+step "release build and tests"
 # The run command may have made this build folder without tests and benchmarks; the preset
 # turns them on.
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$jobs"
 ctest --preset release -j"$jobs"
 
-echo "== every benchmark once, failing on an error or a skip"
+step "every benchmark once, failing on an error or a skip"
 bash tools/bench.sh --smoke build/release
 
-echo "== Debian package: lintian, AppStream metainfo, desktop entry"
+step "Debian package: lintian, AppStream metainfo, desktop entry"
 bash tools/check-package.sh build/release
 
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
+step "AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
 cmake --preset asan-ubsan >/dev/null
 cmake --build --preset asan-ubsan -j"$jobs"
 # The preset leaves out the long tests, the full scans of the generator's cycle, which the
@@ -41,13 +46,14 @@ cmake --build --preset asan-ubsan -j"$jobs"
 # the dynamic TLS of loaded plugins unscanned, and still scans the heap, stacks and static TLS.
 ctest --preset asan-ubsan -j"$jobs"
 
-echo "== Windows build: cross-built with MinGW-w64, its tests under Wine"
+step "Windows build: cross-built with MinGW-w64, its tests under Wine"
 # Qt for MinGW comes ready-built from ../shared/third-party when its key matches, so this adds
 # minutes, not Qt's own build.
 bash tools/windows.sh test
 
-echo "== cross builds for arm64, armhf, i386 and s390x, their tests under qemu-user"
+step "cross builds for arm64, armhf, i386 and s390x, their tests under qemu-user"
 bash tools/cross.sh all
 
-echo "== the release built twice in two folders, compared byte for byte"
+step "the release built twice in two folders, compared byte for byte"
 bash tools/check-reproducible.sh
+step "done"

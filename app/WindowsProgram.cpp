@@ -4,38 +4,51 @@
 #include "StandardStreams.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <string>
-#include <system_error>
 #include <unistd.h>
 
+// Written with the C library alone, so that Project1 loads no C++ run-time either: what it does
+// before it becomes the program the user asked for is time the user waits.
 namespace app {
 
 namespace {
 
+bool Join(char (&path)[PATH_MAX], const char* folder, const char* relative) {
+    const int written = std::snprintf(path, sizeof path, "%s/%s", folder, relative);
+    return written > 0 && written < static_cast<int>(sizeof path);
+}
+
 // Where a program of the package is, from the folder this program was started from: the installed
-// layout first, then the build tree's. Paths relative to the program itself, like $ORIGIN, so
-// that neither an install prefix nor a build folder is written into the binary.
-std::filesystem::path FindProgram(const char* fromBin, const char* inBuild) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path folder = error ? std::filesystem::path(".") : self.parent_path();
-    const std::filesystem::path candidates[] = {
-        folder / fromBin,
-        folder / inBuild,
-    };
-    for (const std::filesystem::path& candidate : candidates)
-        if (::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    return candidates[0];
+// layout first, then the build tree's; where neither is, the installed place, which the error then
+// names. Paths relative to the program itself, like $ORIGIN, so that neither an install prefix
+// nor a build folder is written into the binary.
+void FindProgram(const char* fromBin, const char* inBuild, char (&program)[PATH_MAX]) {
+    char folder[PATH_MAX] = ".";
+    const ssize_t length = ::readlink("/proc/self/exe", folder, sizeof folder - 1);
+    if (length > 0) {
+        folder[length] = '\0';
+        if (char* slash = std::strrchr(folder, '/'))
+            *slash = '\0';
+    }
+    if (Join(program, folder, inBuild) && ::access(program, X_OK) == 0) {
+        char installed[PATH_MAX];
+        if (!Join(installed, folder, fromBin) || ::access(installed, X_OK) != 0)
+            return;
+    }
+    Join(program, folder, fromBin);
 }
 
 int StartProgram(const char* fromBin, const char* inBuild, char** argv) {
-    const std::filesystem::path program = FindProgram(fromBin, inBuild);
-    ::execv(program.c_str(), argv);
-    WriteAll(STDERR_FILENO, std::string(kProgramName) + ": " + program.string() + ": " +
-                                std::strerror(errno) + "\n");
+    char program[PATH_MAX];
+    FindProgram(fromBin, inBuild, program);
+    ::execv(program, argv);
+    char message[PATH_MAX + 256];
+    const int written = std::snprintf(message, sizeof message, "%s: %s: %s\n", kProgramName,
+                                      program, std::strerror(errno));
+    if (written > 0)
+        WriteAll(STDERR_FILENO, std::string_view(message, static_cast<std::size_t>(written)));
     return 1;
 }
 

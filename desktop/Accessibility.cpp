@@ -2,6 +2,7 @@
 
 #include "Announcement.h"
 #include "LinkLabel.h"
+#include "PictureLabel.h"
 
 #include <QAccessibleWidget>
 
@@ -55,6 +56,24 @@ private:
     LinkLabel* Label() const { return static_cast<LinkLabel*>(widget()); }
 };
 
+// A picture, named and described by its form, also before its pixels are read (a label whose
+// picture is not read yet would be read out as text).
+class AccessiblePicture : public QAccessibleWidget, public QAccessibleImageInterface {
+public:
+    explicit AccessiblePicture(PictureLabel* label)
+        : QAccessibleWidget(label, QAccessible::Graphic) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ImageInterface)
+            return static_cast<QAccessibleImageInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString imageDescription() const override { return widget()->toolTip(); }
+    QSize imageSize() const override { return widget()->size(); }
+    QPoint imagePosition() const override { return widget()->mapToGlobal(QPoint(0, 0)); }
+};
+
 // Named with the result it tells, and spoken by screen readers when it is said to show, though
 // it never is on screen.
 class AccessibleNotification : public QAccessibleWidget {
@@ -73,6 +92,8 @@ QList<const QMetaObject*>& WindowClasses() {
 QAccessibleInterface* AccessibleFor(const QString& /*className*/, QObject* object) {
     if (auto* link = qobject_cast<LinkLabel*>(object))
         return new AccessibleLink(link);
+    if (auto* picture = qobject_cast<PictureLabel*>(object))
+        return new AccessiblePicture(picture);
     if (auto* announcement = qobject_cast<Announcement*>(object))
         return new AccessibleNotification(announcement);
     auto* widget = qobject_cast<QWidget*>(object);

@@ -2,6 +2,8 @@
 
 #include "FocusStyle.h"
 #include "KeyboardConventions.h"
+#include "PendingIcon.h"
+#include "PictureReading.h"
 #include "StandardTexts.h"
 #include "SystemColours.h"
 
@@ -9,10 +11,11 @@
 #include <QDir>
 #include <QFont>
 #include <QIcon>
-#include <QImageReader>
 #include <QLocale>
 #include <QTranslator>
 #include <QWidget>
+
+#include <utility>
 
 namespace desktop {
 
@@ -21,18 +24,14 @@ namespace {
 constexpr int kWindowFontPixels = 11;
 
 // Every size of the icon the resources hold, so that the window system takes the one it shows
-// rather than scaling a single picture. Each is read as PNG by name and no other way: Qt reads
-// PNG itself, and would first offer the file to every image plugin there is, loading each for
-// it, to find one that claims it.
+// rather than scaling a single picture. They are read beside the building of the first window,
+// which takes them when it is made on screen.
 QIcon ProgramIcon() {
-    QIcon icon;
+    QList<std::shared_future<QImage>> sizes;
     const QDir pictures(QStringLiteral(":/icon"));
-    for (const QString& name : pictures.entryList(QDir::Files)) {
-        QImageReader reader(pictures.filePath(name), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    return icon;
+    for (const QString& name : pictures.entryList(QDir::Files))
+        sizes.append(ReadPictureAside(pictures.filePath(name)));
+    return PendingIcon(std::move(sizes));
 }
 
 } // namespace

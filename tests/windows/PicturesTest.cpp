@@ -77,6 +77,8 @@ private slots:
         banner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&banner));
         auto* image = Child<QLabel>(banner, label);
+        // As the slideshow shows it: a later slide is read when it is first shown.
+        image->show();
         const qreal ratio = qApp->devicePixelRatio();
         const bool isDense = ratio > 1;
 

@@ -1,0 +1,41 @@
+#include "PictureReading.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QThreadPool>
+
+#include <memory>
+
+namespace desktop {
+
+namespace {
+
+// One thread, so that the reads queue in the order asked and the start's first picture is read
+// first; it goes with the application.
+QThreadPool& ReadingThread() {
+    static QThreadPool* const pool = [] {
+        auto* made = new QThreadPool(QCoreApplication::instance());
+        made->setMaxThreadCount(1);
+        return made;
+    }();
+    return *pool;
+}
+
+} // namespace
+
+QImage ReadPicture(const QString& file) {
+    QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+std::shared_future<QImage> ReadPictureAside(const QString& file) {
+    auto reading =
+        std::make_shared<std::packaged_task<QImage()>>([file] { return ReadPicture(file); });
+    std::shared_future<QImage> picture = reading->get_future().share();
+    ReadingThread().start([reading] { (*reading)(); });
+    return picture;
+}
+
+} // namespace desktop

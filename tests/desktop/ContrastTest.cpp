@@ -2,6 +2,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 using desktop::ContrastRatio;
 using desktop::StandingOut;
 
@@ -30,6 +33,20 @@ private slots:
         QVERIFY2(std::abs(ContrastRatio(ink, paper) - ratio) < 0.01,
                  qPrintable(QString::number(ContrastRatio(ink, paper))));
         QCOMPARE(ContrastRatio(paper, ink), ContrastRatio(ink, paper));
+    }
+
+    // WCAG's curve, t^2.4 above the dark end, for a spread of 16-bit greys: the weights of the
+    // three channels add up to 1, so a grey's luminance is the curve itself.
+    void luminanceFollowsTheSrgbCurve() {
+        for (int level = 0; level <= 65535; level += 7) {
+            const auto grey = static_cast<quint16>(level);
+            const QColor colour = QColor::fromRgba64(grey, grey, grey);
+            const double channel = colour.redF();
+            const double linear =
+                channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+            QVERIFY2(std::abs(desktop::RelativeLuminance(colour) - linear) <= 1e-15 * linear,
+                     qPrintable(QString::number(level)));
+        }
     }
 
     // A colour that stands out already is kept; one that does not becomes a shade of its own hue

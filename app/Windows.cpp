@@ -4,9 +4,19 @@
 
 #include <QApplication>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 // The banner comes first and is the application's main window: closing it ends the program. The
 // banner makes the main window when its continue button hands over to it.
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // One heap for every thread. The windows' work is all on one thread; Qt's few helpers (the X
+    // connection's reader, the thread that reads the first pictures) allocate little, and a heap
+    // of their own each would hold pages of its own for the program's whole life.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     QApplication application(argc, argv);
     SetUpWindows(application, QString::fromUtf8(app::kApplicationTitle));
     TForm2 banner;

@@ -33,6 +33,7 @@ void PictureLabel::setPicture(const QString& picture) {
         const bool dense = DenseScreen();
         reading_ = Reading{desktop::ReadPictureAside(ScreenFile(picture_, dense)), dense};
     }
+    emit pictureChanged();
 }
 
 void PictureLabel::TakeRead() {

@@ -16,7 +16,7 @@
 // it nor holds its pixels before they are wanted. Screen readers meet it as a picture either way.
 class PictureLabel : public QLabel {
     Q_OBJECT
-    Q_PROPERTY(QString picture READ picture WRITE setPicture)
+    Q_PROPERTY(QString picture READ picture WRITE setPicture NOTIFY pictureChanged)
 
 public:
     explicit PictureLabel(QWidget* parent = nullptr);
@@ -28,6 +28,9 @@ public:
 
     // Shows the picture read aside since it was named, once read; nothing for one not being read.
     void TakeRead();
+
+signals:
+    void pictureChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFont>
 #include <QIcon>
 #include <QLocale>
@@ -34,6 +35,28 @@ QIcon ProgramIcon() {
     return PendingIcon(std::move(sizes));
 }
 
+// Gives a window's font the windows' size as soon as the window is given a font, before any text
+// is laid out in it: a form sets the window's font before it makes its controls, which then take
+// the size with it, and Qt loads the face at one size only.
+class WindowFontSize : public QObject {
+public:
+    using QObject::QObject;
+
+    static void Apply(QWidget* window) {
+        if (window->font().pixelSize() == kWindowFontPixels)
+            return;
+        QFont font = window->font();
+        font.setPixelSize(kWindowFontPixels);
+        window->setFont(font);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FontChange && watched->isWidgetType())
+            Apply(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
 } // namespace
 
 void SetUpApplication(QApplication& application) {
@@ -51,9 +74,8 @@ void SetUpApplication(QApplication& application) {
 }
 
 void UseWindowFontSize(QWidget* window) {
-    QFont font = window->font();
-    font.setPixelSize(kWindowFontPixels);
-    window->setFont(font);
+    window->installEventFilter(new WindowFontSize(window));
+    WindowFontSize::Apply(window);
 }
 
 } // namespace desktop

@@ -39,8 +39,8 @@ QString ValuesCount(qint64 count) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
-    ui->setupUi(this);
     desktop::UseWindowFontSize(this);
+    ui->setupUi(this);
     // Sized to its caption, which a face wider than the designed one would clip in its box.
     ui->Label1->adjustSize();
     new WindowPlacement(this, WindowPlacement::DesignedSize::Frame);

@@ -20,8 +20,8 @@ TForm2* Form2 = nullptr;
 std::int32_t SlideStep = 0;
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm2>()) {
-    ui->setupUi(this);
     desktop::UseWindowFontSize(this);
+    ui->setupUi(this);
     // Sized to its caption, which a face wider than the designed one would clip in its box.
     ui->Label1->adjustSize();
     // A fixed frame with a close and a minimise button, and no maximise button.

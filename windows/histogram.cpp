@@ -54,8 +54,8 @@ constexpr QStringView kPValueMeaning =
 
 THistogramForm::THistogramForm(const QPlainTextEdit* list, QWidget* parent)
     : ListHistogram(parent), ui(std::make_unique<Ui::THistogramForm>()), list(list) {
-    ui->setupUi(this);
     desktop::UseWindowFontSize(this);
+    ui->setupUi(this);
     // The chart's texts are in the desktop's font, which may want more room than the design's.
     resize(size().expandedTo(sizeHint()));
     new WindowPlacement(this, WindowPlacement::DesignedSize::Client,

@@ -39,6 +39,8 @@ QIcon ProgramIcon() {
 // is laid out in it: a form sets the window's font before it makes its controls, which then take
 // the size with it, and Qt loads the face at one size only.
 class WindowFontSize : public QObject {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
 
@@ -79,3 +81,5 @@ void UseWindowFontSize(QWidget* window) {
 }
 
 } // namespace desktop
+
+#include "ApplicationSetUp.moc"

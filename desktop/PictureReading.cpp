@@ -11,6 +11,7 @@ namespace desktop {
 
 namespace {
 
+#ifndef Q_OS_WIN
 // One thread, so that the reads queue in the order asked and the start's first picture is read
 // first; it goes with the application.
 QThreadPool& ReadingThread() {
@@ -21,6 +22,7 @@ QThreadPool& ReadingThread() {
     }();
     return *pool;
 }
+#endif
 
 } // namespace
 
@@ -31,11 +33,20 @@ QImage ReadPicture(const QString& file) {
 }
 
 std::shared_future<QImage> ReadPictureAside(const QString& file) {
+#ifdef Q_OS_WIN
+    // On Windows the reading thread, loading the image plugin while this thread loads Qt's own,
+    // can hang both in the system's loader (seen under Wine). The reads are then made here, in
+    // the order asked, and the start reads as it did before it had a thread.
+    std::promise<QImage> read;
+    read.set_value(ReadPicture(file));
+    return read.get_future().share();
+#else
     auto reading =
         std::make_shared<std::packaged_task<QImage()>>([file] { return ReadPicture(file); });
     std::shared_future<QImage> picture = reading->get_future().share();
     ReadingThread().start([reading] { (*reading)(); });
     return picture;
+#endif
 }
 
 } // namespace desktop

@@ -15,7 +15,7 @@ QImage ReadPicture(const QString& file);
 // The same on a thread beside the user interface's, one picture after another in the order
 // asked, so that what the start needs is read while the windows are still being built. The
 // result is a QImage, which any thread may hand on; a QPixmap is made from it on the user
-// interface's thread.
+// interface's thread. On Windows the picture is read at once, on the calling thread.
 std::shared_future<QImage> ReadPictureAside(const QString& file);
 
 } // namespace desktop

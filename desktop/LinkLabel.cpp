@@ -17,9 +17,6 @@ constexpr double kReadableText = 4.5;
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
     // Without tracking, moves are reported only while a button is held.
     setMouseTracking(true);
-    // Reached with Tab; a click opens the address without taking the focus from where the user
-    // was typing.
-    setFocusPolicy(Qt::TabFocus);
     FollowPalette();
 }
 
@@ -30,6 +27,18 @@ void LinkLabel::Activate() {
 // The palette reaches the label when its window sets the colour and whenever the desktop's theme
 // changes while the program runs. Only the role the text is drawn in changes, never the palette,
 // so the window's colour comes back with a palette where it reads again.
+bool LinkLabel::event(QEvent* event) {
+    const bool handled = QLabel::event(event);
+    // Reached with Tab; a click opens the address without taking the focus from where the user
+    // was typing. Made focusable once polished, which a window does before it is first shown:
+    // Qt gives a focusable label a text document of its own, laid out once in the application's
+    // font before the label's, when it is given its text or polished, and the start then loads
+    // a second face for nothing.
+    if (event->type() == QEvent::Polish && focusPolicy() == Qt::NoFocus)
+        setFocusPolicy(Qt::TabFocus);
+    return handled;
+}
+
 void LinkLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange)
         FollowPalette();

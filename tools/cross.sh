@@ -67,7 +67,7 @@ run_architecture() {
     fi
     start=$SECONDS
     # The preset's configure, build and test (its workflow), the fallback's option given to the
-    # configure; configuring with the preset alone goes back to the whole program.
+    # configure; configuring with the preset alone goes back to what the preset builds.
     {
         cmake --preset "$architecture" "${fallback[@]}" &&
             cmake --build --preset "$architecture" &&

@@ -43,6 +43,9 @@ if(KALVETRA_NATIVE_LOADER AND KALVETRA_TARGET_ROOT STREQUAL "/")
         set(KALVETRA_EMULATOR "")
     endif()
 endif()
-# Cached, so that the scripts that run a build's programs (tools/check-package.sh) find it.
+# Cached, so that the scripts that run a build's programs (tools/check-package.sh) find it, and
+# set anew at every configure: the C library it names changes when the folder's build changes
+# between the whole program and the Qt-free fallback.
 set(CMAKE_CROSSCOMPILING_EMULATOR "${KALVETRA_EMULATOR}"
-    CACHE STRING "The command that runs the architecture's programs; empty where they run natively")
+    CACHE STRING "The command that runs the architecture's programs; empty where they run natively"
+    FORCE)

@@ -88,15 +88,16 @@ cross_packages=(
     # GoogleTest's sources, built for each architecture, and the emulator its tests run under
     g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu g++-s390x-linux-gnu
     googletest qemu-user
-    # the arm64 Debian package and its checks (tools/check-package.sh)
+    # the Debian packages of arm64, armhf and i386 and their checks (tools/check-package.sh)
     dpkg-dev file lintian appstream desktop-file-utils
 )
 # Each architecture's own packages, installed through multiarch beside the build machine's: its
-# Qt, the window tests' Qt Charts on arm64, and its pkg-config.
+# Qt, the histogram's Qt Charts (with the OpenGL CMake files it finds its dependency by) where
+# the whole program is built, and its pkg-config.
 declare -A cross_architecture_packages=(
     [arm64]="qt6-base-dev:arm64 qt6-charts-dev:arm64 libqt6opengl6-dev:arm64 pkgconf:arm64"
-    [armhf]="qt6-base-dev:armhf pkgconf:armhf"
-    [i386]="qt6-base-dev:i386 pkgconf:i386"
+    [armhf]="qt6-base-dev:armhf qt6-charts-dev:armhf libqt6opengl6-dev:armhf pkgconf:armhf"
+    [i386]="qt6-base-dev:i386 qt6-charts-dev:i386 libqt6opengl6-dev:i386 pkgconf:i386"
     [s390x]="qt6-base-dev:s390x pkgconf:s390x"
 )
 

@@ -51,9 +51,9 @@ step "Windows build: cross-built with MinGW-w64, its tests under Wine"
 # minutes, not Qt's own build.
 bash tools/windows.sh test
 
-step "cross builds for arm64, armhf, i386 and s390x, their tests under qemu-user"
+step "cross builds for arm64, armhf, i386 and s390x, their tests under qemu-user, their packages"
 bash tools/cross.sh all
 
-step "the release built twice in two folders, compared byte for byte"
+step "the release made from the clone into dist/ and from a source tarball, compared byte for byte"
 bash tools/check-reproducible.sh
 step "done"

@@ -79,12 +79,12 @@ mkdir -p "$test_fonts"
 ln -sf /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf "$test_fonts/"
 
 # The Linux command line the zip's is compared with: the test command's optimised build where
-# there is one, else a build of the command line alone.
+# there is one, else the released program's (the preset package-amd64), of which only the command
+# line is built here.
 linux_build=$repo/build/release
 if [[ ! -f $linux_build/CMakeCache.txt ]]; then
-    linux_build=$build/linux
-    cmake -S . -B "$linux_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-        -DKALVETRA_BENCHMARKS=OFF >/dev/null
+    linux_build=$repo/build/package-amd64
+    cmake --preset package-amd64 >/dev/null
 fi
 cmake --build "$linux_build" -j"$jobs" --target Project1 >/dev/null
 ln -sfn "$linux_build/app/Project1" "$build/linux-Project1"

@@ -7,6 +7,8 @@
 #   KALVETRA_GNU_TYPE     the compilers' prefix (aarch64-linux-gnu)
 #   KALVETRA_MULTIARCH    the folder of its libraries under /usr/lib (aarch64-linux-gnu)
 #   KALVETRA_QEMU         the qemu-user program that runs its programs (qemu-aarch64)
+#   KALVETRA_NATIVE_LOADER  optional: its dynamic loader, where the build machine may run its
+#                         programs itself (/lib/ld-linux.so.2 for i386)
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${KALVETRA_GNU_TYPE}-gcc)
 set(CMAKE_CXX_COMPILER ${KALVETRA_GNU_TYPE}-g++)
@@ -31,6 +33,19 @@ if(EXISTS /usr/lib/${KALVETRA_MULTIARCH}/libc.so.6)
 else()
     set(KALVETRA_TARGET_ROOT /usr/${KALVETRA_GNU_TYPE})
 endif()
-# Cached, so that the scripts that run a build's programs (tools/check-package.sh) find it.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${KALVETRA_QEMU} -L ${KALVETRA_TARGET_ROOT}
-    CACHE STRING "The command that runs the architecture's programs")
+# An architecture whose programs the build machine's processor and kernel run themselves (i386 on
+# amd64) needs no emulator: its multiarch dynamic loader, KALVETRA_NATIVE_LOADER, runs here.
+set(KALVETRA_EMULATOR ${KALVETRA_QEMU} -L ${KALVETRA_TARGET_ROOT})
+if(KALVETRA_NATIVE_LOADER AND KALVETRA_TARGET_ROOT STREQUAL "/")
+    execute_process(COMMAND ${KALVETRA_NATIVE_LOADER} --version
+        RESULT_VARIABLE KALVETRA_NATIVE_STATUS OUTPUT_QUIET ERROR_QUIET)
+    if(KALVETRA_NATIVE_STATUS EQUAL 0)
+        set(KALVETRA_EMULATOR "")
+    endif()
+endif()
+# Cached, so that the scripts that run a build's programs (tools/check-package.sh) find it, and
+# set anew at every configure: the C library it names changes when the folder's build changes
+# between the whole program and the Qt-free fallback.
+set(CMAKE_CROSSCOMPILING_EMULATOR "${KALVETRA_EMULATOR}"
+    CACHE STRING "The command that runs the architecture's programs; empty where they run natively"
+    FORCE)

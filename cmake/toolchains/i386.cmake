@@ -8,6 +8,8 @@ set(KALVETRA_DEBIAN_ARCH i386)
 set(KALVETRA_GNU_TYPE i686-linux-gnu)
 set(KALVETRA_MULTIARCH i386-linux-gnu)
 set(KALVETRA_QEMU qemu-i386)
+# The build machine runs i386 programs itself where it is amd64 with the kernel's 32-bit support.
+set(KALVETRA_NATIVE_LOADER /lib/ld-linux.so.2)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")

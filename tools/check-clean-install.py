@@ -33,6 +33,7 @@ was killed.
 """
 
 import argparse
+import concurrent.futures
 import glob
 import hashlib
 import os
@@ -78,6 +79,10 @@ COMMAND_TIMEOUT = 120
 MOUNT_TIMEOUT = 30
 
 
+# The commands running now, from every thread: what a signal to end the script ends first.
+RUNNING = set()
+
+
 class Failure(Exception):
     """A fault of the package, or a tool that did not do its work."""
 
@@ -93,15 +98,26 @@ def run(command, timeout, log_file=None, stdin=subprocess.DEVNULL, what=None):
     what = what or command[0]
     started = time.monotonic()
     try:
-        result = subprocess.run(command, stdin=stdin, stdout=subprocess.PIPE,
-                                stderr=subprocess.STDOUT, timeout=timeout)
-        status = result.returncode
-        output = result.stdout.decode(errors="replace")
-    except subprocess.TimeoutExpired as expired:
-        status = f"no end within {timeout} s"
-        output = (expired.output or b"").decode(errors="replace")
+        process = subprocess.Popen(command, stdin=stdin, stdout=subprocess.PIPE,
+                                   stderr=subprocess.STDOUT)
     except FileNotFoundError:
         raise Failure(f"{what}: {command[0]} is not installed")
+    RUNNING.add(process)
+    try:
+        output, _ = process.communicate(timeout=timeout)
+        status = process.returncode
+    except subprocess.TimeoutExpired:
+        process.kill()
+        output, _ = process.communicate()
+        status = f"no end within {timeout} s"
+    except BaseException:
+        # The script is ending (a signal): the command ends with it.
+        process.kill()
+        process.wait()
+        raise
+    finally:
+        RUNNING.discard(process)
+    output = output.decode(errors="replace")
     if log_file is not None:
         with open(log_file, "a") as file:
             file.write(f"$ {' '.join(command)}\n{output}"
@@ -275,7 +291,7 @@ def sources():
     return lines, mirrors[0]
 
 
-def make_root(work, architecture, archives, reuse):
+def make_root(work, architecture, reuse):
     """The tarball of a fresh, up-to-date minimal Debian 12 for an architecture."""
     tarball = os.path.join(work, "roots", f"{SUITE}-{architecture}.tar")
     if reuse and os.path.exists(tarball):
@@ -295,13 +311,15 @@ def make_root(work, architecture, archives, reuse):
         raise Failure(f"debootstrap made no system in {folder} (no apt-get, dpkg or dpkg's "
                       "status there)")
     configure(folder, lines)
+    # Its own folder of downloads: the other architecture's is made at the same time, and what
+    # the update downloads is in the system already.
+    archives = os.path.join(work, "roots", f"archives-{architecture}")
     with System(folder, architecture, archives, log_file) as system:
         got = system.run(["dpkg", "--print-architecture"]).strip()
         if got != architecture:
             raise Failure(f"the {architecture} system says its architecture is {got}")
         system.apt("update")
         system.apt("dist-upgrade")
-        system.apt("clean", what="apt-get clean")  # the shared folder keeps the downloads
     os.makedirs(os.path.dirname(tarball), exist_ok=True)
     run(["tar", "--numeric-owner", "--xattrs", "-C", folder, "-cf", tarball + ".part", "."],
         COMMAND_TIMEOUT * 5, log_file, what="tar")
@@ -378,8 +396,8 @@ def check_lists(system):
     return f"the lists of seeds {EXACT_LIST[0]} and {LONGEST_LIST[0]} exact"
 
 
-# The banner's slides are photographs: a banner whose pictures failed to load (no JPEG reader)
-# shows a few hundred colours of text and frame at most.
+# The banner's header and slides are JPEG pictures: with them it shows over 10,000 colours, and
+# without them (Qt's JPEG reader missing) under 300, its text and frame.
 PICTURE_COLOURS = 2000
 
 
@@ -458,6 +476,17 @@ def owners(system, paths):
     return owned
 
 
+def installed_paths(system):
+    """Every path that the installed packages hold, from dpkg's lists of their files."""
+    paths = set()
+    for listing in glob.glob(system.path("var/lib/dpkg/info/*.list")):
+        with open(listing, errors="surrogateescape") as file:
+            paths.update(line.rstrip("\n") for line in file)
+    if not paths:
+        raise Failure("dpkg lists no file of any package")
+    return paths
+
+
 def check_purged(system, before, packaged):
     """What the purge left of the package: none of its files, nothing new named after it or
     holding its name, and no record of it in dpkg."""
@@ -472,9 +501,13 @@ def check_purged(system, before, packaged):
     for path in new:
         if NAMED.search(path.encode()) and path not in left:
             faults.append(f"a new file named after the package is left: {path}")
+    # A package's name could only be in what a script or a trigger wrote: a file no package
+    # installed (a cache, a list, a configuration made at installation), or one of the fresh
+    # system's that changed. The files the dependencies installed are their packages' own.
+    installed = installed_paths(system)
     changed = [path for path in after
                if after[path][0] == 0o10 and after[path][1] <= SEARCHED_SIZE
-               and after[path] != before.get(path)]
+               and after[path] != before.get(path) and (path in before or path not in installed)]
     for path in changed:
         with open(system.path(path), "rb") as file:
             if HOLDS_NAME.search(file.read()):
@@ -490,7 +523,7 @@ def check_purged(system, before, packaged):
     if faults:
         raise Failure("apt-get purge left:\n  " + "\n  ".join(faults))
     return (f"nothing of the package after the purge ({len(packaged)} paths of it, {len(new)} "
-            f"new paths of its dependencies, {len(changed)} changed files searched)")
+            f"new paths of its dependencies, {len(changed)} files that scripts wrote searched)")
 
 
 # ----------------------------------------------------------------------------------- the cases
@@ -503,6 +536,7 @@ class Case:
         self.previous = previous
         self.slug = f"{architecture}-{name.replace(' ', '-').lower()}"
         self.pulled = None
+        self.upgrade_pulled = None
         self.outcome = None
         self.seconds = 0.0
 
@@ -551,6 +585,7 @@ def run_case(case, tarball, work, archives, session):
                           and not os.path.isdir(system.path(path)))
             if gone:
                 raise Failure("the upgrade kept 1.0.0's files: " + ", ".join(gone))
+            case.upgrade_pulled = count
             steps.append(f"upgraded, {count} more packages pulled in")
         else:
             steps.append(f"{count} packages pulled in ({size / 1024:.0f} MiB)")
@@ -558,6 +593,11 @@ def run_case(case, tarball, work, archives, session):
         steps.append(check_banner(system, session, case.slug))
         system.apt("purge", PACKAGE)
         steps.append(check_purged(system, before, packaged))
+        # What a user's `apt autoremove` then takes away: everything the package pulled in, as
+        # long as apt marked it installed automatically.
+        removable = system.apt("--simulate", "autoremove", what="apt-get --simulate autoremove")
+        removed = sum(line.startswith("Remv ") for line in removable.splitlines())
+        steps.append(f"autoremove would take {removed} packages")
     remove_tree(root)
     return steps
 
@@ -587,9 +627,18 @@ def main(argv):
     work = os.path.abspath(options.work)
     for folder in ("logs", "roots", "cases", "archives", "screens"):
         os.makedirs(os.path.join(work, folder), exist_ok=True)
-    # A run that was killed may have left its mounts.
+    # A run that was killed may have left processes in its systems, and its mounts.
+    end_processes_in(work)
     unmount_all(work)
+    try:
+        return check(options, work, started)
+    finally:
+        # Each system undoes its own mounts; this is for what debootstrap left if it was killed.
+        end_processes_in(work)
+        unmount_all(work)
 
+
+def check(options, work, started):
     cases = []
     for argument in options.packages:
         deb = package_of(argument)
@@ -606,9 +655,13 @@ def main(argv):
                               previous=os.path.abspath(options.previous)))
     archives = os.path.join(work, "archives")
 
-    tarballs = {}
-    for architecture in dict.fromkeys(case.architecture for case in cases):
-        tarballs[architecture] = make_root(work, architecture, archives, options.reuse_roots)
+    # The architectures' systems are made side by side: debootstrap mostly waits for one
+    # processor, and for the network.
+    architectures = list(dict.fromkeys(case.architecture for case in cases))
+    with concurrent.futures.ThreadPoolExecutor(len(architectures)) as pool:
+        made = {architecture: pool.submit(make_root, work, architecture, options.reuse_roots)
+                for architecture in architectures}
+    tarballs = {architecture: future.result() for architecture, future in made.items()}
 
     screens = os.path.join(work, "screens")
     with e2e_session.Session(None, screens, tools=("convert",)) as session:
@@ -627,7 +680,9 @@ def main(argv):
     for case in cases:
         if case.pulled:
             print(f"{case.architecture:5} {case.name:20} {case.pulled[0]:4} packages, "
-                  f"{case.pulled[1] / 1024:5.0f} MiB installed")
+                  f"{case.pulled[1] / 1024:5.0f} MiB installed"
+                  + (f" with 1.0.0, {case.upgrade_pulled} more with the upgrade"
+                     if case.previous else ""))
     print("== clean Debian 12: the cases")
     for case in cases:
         print(f"{case.architecture:5} {case.name:20} {case.seconds:4.0f} s  {case.outcome}")
@@ -638,10 +693,18 @@ def main(argv):
     return 1 if failed else 0
 
 
+def end_on_signal(received, _):
+    """Ends the commands running, so that the threads waiting for them return, and the script
+    as an exception would, so that its mounts are undone."""
+    print(f"clean-install: ended by signal {received}", file=sys.stderr, flush=True)
+    for process in list(RUNNING):
+        process.terminate()
+    sys.exit(128 + received)
+
+
 if __name__ == "__main__":
-    # SIGTERM and SIGHUP end the script as an exception would, so that its mounts are undone.
-    for number in (signal.SIGTERM, signal.SIGHUP):
-        signal.signal(number, lambda received, _: sys.exit(128 + received))
+    for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        signal.signal(number, end_on_signal)
     try:
         sys.exit(main(sys.argv))
     except Failure as failure:

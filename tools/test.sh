@@ -54,6 +54,12 @@ bash tools/windows.sh test
 step "cross builds for arm64, armhf, i386 and s390x, their tests under qemu-user"
 bash tools/cross.sh all
 
+step "the packages on a clean Debian 12: installed, upgraded from 1.0.0, run and purged"
+# amd64's package from the package's checks above, and i386's where the cross builds made one.
+clean_install=(build/release)
+if [[ -d build/i386/package ]]; then clean_install+=(build/i386); else echo "no i386 package"; fi
+/usr/bin/python3 tools/check-clean-install.py "${clean_install[@]}"
+
 step "the release built twice in two folders, compared byte for byte"
 bash tools/check-reproducible.sh
 step "done"

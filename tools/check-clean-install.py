@@ -20,7 +20,7 @@ downloaded packages in one folder that every case shares, so nothing is download
 
 In each case the installed command line writes the exact lists (tests/sampling/data), the windows'
 program opens its banner on this run's X server (Xvfb through tests/e2e/e2e_session.py; a
-screenshot of each is left in FOLDER/screens), and `apt-get purge` must leave no file of the
+screenshot of each is left in the work folder's screens/), and `apt-get purge` must leave no file of the
 package and no new file named after it or holding its name: the root's files after the purge are
 compared with the fresh root's, and dpkg's records are read. The output gives what apt pulled in
 beside the package, with and without Recommends.
@@ -76,6 +76,7 @@ CHROOT_PATH = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
 DEBOOTSTRAP_TIMEOUT = 1800
 APT_TIMEOUT = 1800
 COMMAND_TIMEOUT = 120
+TREE_TIMEOUT = 600  # packing, unpacking or removing a system
 MOUNT_TIMEOUT = 30
 
 
@@ -159,7 +160,7 @@ def remove_tree(folder):
     if not os.path.lexists(folder):
         return
     unmount_all(folder)
-    run(["rm", "-rf", "--one-file-system", folder], COMMAND_TIMEOUT)
+    run(["rm", "-rf", "--one-file-system", folder], TREE_TIMEOUT)
 
 
 def processes_in(root):
@@ -322,7 +323,7 @@ def make_root(work, architecture, reuse):
         system.apt("dist-upgrade")
     os.makedirs(os.path.dirname(tarball), exist_ok=True)
     run(["tar", "--numeric-owner", "--xattrs", "-C", folder, "-cf", tarball + ".part", "."],
-        COMMAND_TIMEOUT * 5, log_file, what="tar")
+        TREE_TIMEOUT, log_file, what="tar")
     os.replace(tarball + ".part", tarball)
     remove_tree(folder)
     log(f"{architecture}: made {tarball} ({os.path.getsize(tarball) >> 20} MiB) in "
@@ -566,7 +567,7 @@ def run_case(case, tarball, work, archives, session):
     steps = []
     remove_tree(root)
     os.makedirs(root)
-    run(["tar", "--numeric-owner", "--xattrs", "-C", root, "-xf", tarball], COMMAND_TIMEOUT * 5,
+    run(["tar", "--numeric-owner", "--xattrs", "-C", root, "-xf", tarball], TREE_TIMEOUT,
         log_file, what="tar")
     before = snapshot(root)
     packaged = package_paths(case.deb)

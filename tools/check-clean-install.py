@@ -625,6 +625,8 @@ def main(argv):
     parser.add_argument("--reuse-roots", action="store_true")
     options = parser.parse_args(argv[1:])
     started = time.monotonic()
+    # debootstrap and chroot are in sbin, which a root shell's PATH may lack (su without -).
+    os.environ["PATH"] += ":/usr/sbin:/sbin"
     work = os.path.abspath(options.work)
     for folder in ("logs", "roots", "cases", "archives", "screens"):
         os.makedirs(os.path.join(work, folder), exist_ok=True)

@@ -20,9 +20,9 @@ downloaded packages in one folder that every case shares, so nothing is download
 
 In each case the installed command line writes the exact lists (tests/sampling/data), the windows'
 program opens its banner on this run's X server (Xvfb through tests/e2e/e2e_session.py; a
-screenshot of each is left in the work folder's screens/), and `apt-get purge` must leave no file of the
-package and no new file named after it or holding its name: the root's files after the purge are
-compared with the fresh root's, and dpkg's records are read. The output gives what apt pulled in
+screenshot of each is left in the work folder's screens/), and `apt-get purge` must leave no file
+of the package and no new file named after it or holding its name: the root's files after the
+purge are compared with the fresh root's, and dpkg's records are read. The output gives what apt pulled in
 beside the package, with and without Recommends.
 
 Runs as root. The work folder (default build/clean-install) keeps the tarballs, the shared

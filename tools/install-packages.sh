@@ -60,6 +60,8 @@ test_packages=(
     python3-scipy
     # the analyser Qt's developers run on their own code, over the program's sources
     clazy
+    # the clean Debian 12 that the package is installed on (tools/check-clean-install.py)
+    debootstrap
 )
 
 windows_packages=(

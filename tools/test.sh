@@ -54,6 +54,17 @@ bash tools/windows.sh test
 step "cross builds for arm64, armhf, i386 and s390x, their tests under qemu-user, their packages"
 bash tools/cross.sh all
 
+step "the packages on a clean Debian 12: installed, upgraded from 1.0.0, run and purged"
+# amd64's package from the package's checks above, and i386's where the cross builds made one in
+# this run (after writing their summary; an older one is not this tree's).
+clean_install=(build/release)
+if [[ build/i386/package -nt build/cross/i386.summary ]]; then
+    clean_install+=(build/i386)
+else
+    echo "no i386 package from the cross builds: amd64's alone"
+fi
+/usr/bin/python3 tools/check-clean-install.py "${clean_install[@]}"
+
 step "the release made from the clone into dist/ and from a source tarball, compared byte for byte"
 bash tools/check-reproducible.sh
 step "done"

@@ -207,6 +207,25 @@ def x_session_case():
                 {("bin", "Xvfb"): DOES_NOTHING}, [], "Xvfb did not start")
 
 
+def clean_install_case(name, debootstrap, message):
+    """The clean install's system: a debootstrap that fails, dies or makes no system stops it,
+    named, before anything is mounted."""
+    case = Case(name, ["/usr/bin/python3", "tools/check-clean-install.py", "--work",
+                       "WORK/clean-install", "WORK/kalvetra.deb"],
+                {("bin", "debootstrap"): debootstrap}, [], message)
+
+    def package(work):
+        tree = os.path.join(work, "tree", "DEBIAN")
+        os.makedirs(tree)
+        with open(os.path.join(tree, "control"), "w") as file:
+            file.write("Package: kalvetra\nVersion: 1.0.0\nArchitecture: all\n"
+                       "Maintainer: Kalvetra <kalvetra@example>\nDescription: test\n")
+        subprocess.run(["dpkg-deb", "--root-owner-group", "--build", os.path.dirname(tree),
+                        os.path.join(work, "kalvetra.deb")], check=True, capture_output=True)
+    case.prepare = [package]
+    return case
+
+
 def main(argv):
     if len(argv) != 3:
         print(f"usage: {argv[0]} SOURCE_FOLDER WORK_FOLDER", file=sys.stderr)
@@ -226,6 +245,13 @@ def main(argv):
                               capture_output=True).returncode == 0
     if has_xlib and all(shutil.which(tool) for tool in x_tools):
         cases.append(x_session_case())
+    if has_xlib:
+        cases += [clean_install_case("tools/check-clean-install.py when debootstrap fails "
+                                     "silently", SILENT, "debootstrap ended with status 1"),
+                  clean_install_case("tools/check-clean-install.py when debootstrap crashes",
+                                     CRASH, "debootstrap ended with status killed by signal"),
+                  clean_install_case("tools/check-clean-install.py when debootstrap makes "
+                                     "nothing", DOES_NOTHING, "debootstrap made no system")]
     failures = []
     for case in cases:
         if case.message is not None:

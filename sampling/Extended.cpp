@@ -53,17 +53,15 @@ Extended operator*(Extended a, Extended b) {
 
 namespace {
 
-// A result with a double estimate of its significand, within 2^-40 of it, to start the next
-// operation from.
-struct Estimated {
-    Extended value;
-    double significandEstimate;
-};
+// 2^e for the exponents of a double's normal range, from its bits.
+double PowerOfTwo(int e) {
+    return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
+}
 
-Estimated Divide(Extended a, Extended b) {
+Extended Divide(Extended a, Extended b) {
     const bool negative = a.negative != b.negative;
     if (a.IsZero())
-        return {{negative, 0, 0}, 0};
+        return {negative, 0, 0};
     // A quotient in [2^63, 2^64): a's significand over 2^64 when it is below b's, else over 2^63.
     // Chosen without a branch, since either is as likely.
     const bool smaller = a.significand < b.significand;
@@ -71,7 +69,8 @@ Estimated Divide(Extended a, Extended b) {
     const Uint128 dividend{a.significand >> notSmaller,
                            (a.significand << 63) & (std::uint64_t{0} - notSmaller)};
     const std::uint64_t divisor = b.significand;
-    const std::int32_t exponent = a.exponent - b.exponent - (smaller ? 64 : 63);
+    const std::int32_t exponent =
+        a.exponent - b.exponent - 64 + static_cast<std::int32_t>(notSmaller);
     std::uint64_t remainder = 0;
     std::uint64_t quotient = wide::Divide(dividend, divisor, remainder);
     // The remainder against half the divisor decides; it is never exactly half of an odd
@@ -80,29 +79,24 @@ Estimated Divide(Extended a, Extended b) {
     quotient +=
         static_cast<std::uint64_t>((remainder > other) | ((remainder == other) & (quotient & 1u)));
     if (quotient == 0)
-        return {{negative, exponent + 1, kHalf}, 0x1p63};
-    // The quotient's estimate for the root, from the operands, beside the division.
-    return {{negative, exponent, quotient},
-            WordEstimate(a.significand) * (smaller ? 0x1p64 : 0x1p63) / WordEstimate(divisor)};
+        return {negative, exponent + 1, kHalf};
+    return {negative, exponent, quotient};
 }
 
-// The root of a, from an estimate of a's significand.
-Extended SquareRoot(Extended a, double significandEstimate) {
+// The root of a, from an estimate of it as a number.
+Extended SquareRoot(Extended a, double estimate) {
     if (a.IsZero())
         return a;
     // significand * 2^k with k = 63 or 64 making exponent - k even: its integer root q lies in
     // [2^63, 2^64), and the root of a is q * 2^((exponent - k) / 2), rounded. Chosen without a
     // branch, since either is as likely.
     const auto odd = static_cast<std::uint64_t>(a.exponent - 63) & 1u; // k = 63 + odd
-    const int k = 63 + static_cast<int>(odd);
+    const std::int32_t exponent = (a.exponent - 63 - static_cast<std::int32_t>(odd)) / 2;
     const Uint128 radicand{a.significand >> (1 - odd), (a.significand << 63) & (odd - 1)};
-    constexpr double kScale[] = {0x1p63, 0x1p64};
     Uint128 rest;
-    std::uint64_t root =
-        wide::SquareRoot(radicand, std::sqrt(significandEstimate * kScale[odd]), rest);
+    std::uint64_t root = wide::SquareRoot(radicand, estimate * PowerOfTwo(-exponent), rest);
     // The exact root lies above root + 1/2 when rest > root; it is never exactly halfway,
     // radicand being an integer.
-    const std::int32_t exponent = (a.exponent - k) / 2;
     root += static_cast<std::uint64_t>((rest.high != 0) | (rest.low > root));
     if (root == 0)
         return {false, exponent + 1, kHalf};
@@ -111,17 +105,20 @@ Extended SquareRoot(Extended a, double significandEstimate) {
 
 } // namespace
 
+double Estimate(Extended a) {
+    return WordEstimate(a.significand) * PowerOfTwo(a.exponent);
+}
+
 Extended operator/(Extended a, Extended b) {
-    return Divide(a, b).value;
+    return Divide(a, b);
 }
 
 Extended Sqrt(Extended a) {
-    return SquareRoot(a, WordEstimate(a.significand));
+    return SquareRoot(a, std::sqrt(Estimate(a)));
 }
 
-Extended SqrtOfQuotient(Extended a, Extended b) {
-    const Estimated quotient = Divide(a, b);
-    return SquareRoot(quotient.value, quotient.significandEstimate);
+Extended SqrtOfQuotient(Extended a, Extended b, double estimate) {
+    return SquareRoot(Divide(a, b), estimate);
 }
 
 Extended operator+(Extended a, Extended b) {

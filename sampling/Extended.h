@@ -39,9 +39,13 @@ Extended operator*(Extended a, Extended b);
 Extended operator/(Extended a, Extended b);
 Extended operator+(Extended a, Extended b);
 Extended Sqrt(Extended a);
-// Sqrt(a / b), the quotient and the root each rounded once, bit for bit; faster, since the root
-// starts from the quotient's estimate, side by side with the quotient's last steps.
-Extended SqrtOfQuotient(Extended a, Extended b);
+// Sqrt(a / b), the quotient and the root each rounded once, bit for bit, from an estimate of the
+// root. Any estimate gives the same result; one within 2^-40 of the root, whatever the state of
+// the floating-point unit, gives it faster, and the root need then not wait for the quotient's.
+Extended SqrtOfQuotient(Extended a, Extended b, double estimate);
+
+// The magnitude as a double, within 2^-52 of it: for estimates, not rounded to nearest.
+double Estimate(Extended a);
 
 constexpr Extended operator-(Extended a) {
     a.negative = !a.negative;

@@ -203,15 +203,42 @@ inline std::uint64_t DividePlain(Uint128 dividend, std::uint64_t divisor,
     return DividePlain(dividend, divisor, Estimate(dividend) / WordEstimate(divisor), remainder);
 }
 
-// The same, by the compiler's 128-bit division where it has one (on amd64 a call of a few
-// instructions around the processor's own 128-by-64-bit division).
+#if defined(__SIZEOF_INT128__)
+// floor((2^128 - 1) / divisor) - 2^64 for a divisor of at least 2^63: its reciprocal, by the
+// compiler's 128-bit division (on amd64 a call of a few instructions around the processor's own
+// 128-by-64-bit division). It takes only the divisor, so it is worked out beside whatever makes the
+// dividend.
+inline std::uint64_t Reciprocal(std::uint64_t divisor) {
+    const unsigned __int128 n =
+        (static_cast<unsigned __int128>(~divisor) << 64) | ~std::uint64_t{0};
+    return static_cast<std::uint64_t>(n / divisor);
+}
+
+// (high * 2^64 + low) / divisor and its remainder, for a divisor of at least 2^63 and high below
+// it, from the divisor's reciprocal: a product, a correction without a branch, and a rare one
+// (Möller and Granlund, "Improved division by invariant integers", 2011).
+inline std::uint64_t DivideByReciprocal(Uint128 dividend, std::uint64_t divisor,
+                                        std::uint64_t reciprocal, std::uint64_t& remainder) {
+    const Uint128 estimate = Add(Multiply(reciprocal, dividend.high), dividend);
+    std::uint64_t quotient = estimate.high + 1;
+    std::uint64_t rest = dividend.low - quotient * divisor;
+    const std::uint64_t over = std::uint64_t{0} - static_cast<std::uint64_t>(rest > estimate.low);
+    quotient += over;
+    rest += over & divisor;
+    if (rest >= divisor) {
+        ++quotient;
+        rest -= divisor;
+    }
+    remainder = rest;
+    return quotient;
+}
+#endif
+
+// The division the program takes, for a divisor of at least 2^63 and high below it: by the
+// reciprocal where the compiler has a 128-bit integer, from doubles elsewhere.
 inline std::uint64_t Divide(Uint128 dividend, std::uint64_t divisor, std::uint64_t& remainder) {
 #if defined(__SIZEOF_INT128__)
-    const unsigned __int128 n =
-        (static_cast<unsigned __int128>(dividend.high) << 64) | dividend.low;
-    const auto quotient = static_cast<std::uint64_t>(n / divisor);
-    remainder = dividend.low - quotient * divisor;
-    return quotient;
+    return DivideByReciprocal(dividend, divisor, Reciprocal(divisor), remainder);
 #else
     return DividePlain(dividend, divisor, remainder);
 #endif

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
-// 128-bit unsigned arithmetic from 64-bit words, for the program's own extended type and its log.
-// The words are numbers, not bytes, so nothing here depends on byte order. Where the compiler has
-// a 128-bit integer the full product uses it (one instruction on amd64, arm64 and s390x); the
-// plain route beside it gives the same results (tests/sampling/WideTest.cpp holds them to each
-// other) and is what a platform without one, such as i386 and 32-bit ARM, runs.
+// 128-bit unsigned arithmetic from 64-bit words, for the program's own extended type and its log:
+// products, and the integer division and square root with their remainders. The words are
+// numbers, not bytes, so nothing here depends on byte order. Where the compiler has a 128-bit
+// integer the full product uses it (one instruction on amd64, arm64 and s390x), and the
+// division the divisor's reciprocal, by the compiler's division; the plain routes beside them
+// give the same results (tests/sampling/WideTest.cpp holds them to each other and to the exact
+// steps) and are what a platform without one, such as i386 and 32-bit ARM, runs.
 namespace sampling::wide {
 
 struct Uint128 {

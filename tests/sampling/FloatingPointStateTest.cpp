@@ -1,8 +1,10 @@
 // The lists do not hang on the state of the processor's floating-point unit: the deviate is the
-// program's own integer arithmetic, and its double estimates only choose how fast it gets there.
-// Before, on x86, the deviate took the x87's extended operations, right only while the x87 rounded
-// to 64 bits, as nothing in the program set or checked: a control word of 53 bits, Windows'
-// standard one, or a new thread's changed the longest list from line 83 on.
+// program's own integer arithmetic, its double estimates only choose how fast it gets there, and
+// the number text rounds to nearest whatever the unit is set to. Before, on x86, the deviate took
+// the x87's extended operations, right only while the x87 rounded to 64 bits, as nothing in the
+// program set or checked: a control word of 53 bits, Windows' standard one, changed the longest
+// list from line 83 on. Where there is no 128-bit integer (i386), the number text's C library
+// conversion also rounded its digits toward zero with such a word.
 #include "sampling/ListSearch.h"
 #include "sampling/NumberText.h"
 

@@ -2,6 +2,8 @@
 
 #include "Wide.h"
 
+#include <bit>
+#include <cassert>
 #include <cmath>
 
 namespace sampling {
@@ -16,15 +18,18 @@ constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
 // renormalises.
 Extended Round(bool negative, std::int32_t exponent, std::uint64_t significand,
                std::uint64_t rest) {
-    if (rest > kHalf || (rest == kHalf && (significand & 1u) != 0)) {
-        ++significand;
-        if (significand == 0) {
-            significand = kHalf;
-            ++exponent;
-        }
+    // Added rather than branched on (the bitwise operators evaluate both sides): the rest is as
+    // likely above one half as below.
+    significand +=
+        static_cast<std::uint64_t>((rest > kHalf) | ((rest == kHalf) & (significand & 1u)));
+    if (significand == 0) {
+        significand = kHalf;
+        ++exponent;
     }
     return {negative, exponent, significand};
 }
+
+using wide::WordEstimate;
 
 // A 128-bit significand whose top bit is set, rounded to its top 64 bits.
 Extended Round128(bool negative, std::int32_t exponent, Uint128 wideSignificand) {
@@ -37,60 +42,83 @@ Extended operator*(Extended a, Extended b) {
     const bool negative = a.negative != b.negative;
     if (a.IsZero() || b.IsZero())
         return {negative, 0, 0};
-    Uint128 product = wide::Multiply(a.significand, b.significand);
-    std::int32_t exponent = a.exponent + b.exponent;
-    if ((product.high >> 63) == 0) {
-        product = wide::ShiftLeft(product, 1);
-        --exponent;
-    }
-    return Round128(negative, exponent, product);
+    const Uint128 product = wide::Multiply(a.significand, b.significand);
+    // The product lies in [2^126, 2^128): one place of shift or none, without a branch, since
+    // either is as likely.
+    const auto shift = static_cast<int>(1 - (product.high >> 63));
+    const Uint128 normalised{(product.high << shift) | ((product.low >> 63) & (shift & 1u)),
+                             product.low << shift};
+    return Round128(negative, a.exponent + b.exponent - shift, normalised);
 }
 
-Extended operator/(Extended a, Extended b) {
+namespace {
+
+// 2^e for the exponents of a double's normal range, from its bits.
+double PowerOfTwo(int e) {
+    return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
+}
+
+Extended Divide(Extended a, Extended b) {
     const bool negative = a.negative != b.negative;
     if (a.IsZero())
         return {negative, 0, 0};
     // A quotient in [2^63, 2^64): a's significand over 2^64 when it is below b's, else over 2^63.
+    // Chosen without a branch, since either is as likely.
     const bool smaller = a.significand < b.significand;
-    const Uint128 dividend =
-        smaller ? Uint128{a.significand, 0} : Uint128{a.significand >> 1, a.significand << 63};
+    const std::uint64_t notSmaller = smaller ? 0u : 1u;
+    const Uint128 dividend{a.significand >> notSmaller,
+                           (a.significand << 63) & (std::uint64_t{0} - notSmaller)};
+    const std::uint64_t divisor = b.significand;
+    const std::int32_t exponent =
+        a.exponent - b.exponent - 64 + static_cast<std::int32_t>(notSmaller);
     std::uint64_t remainder = 0;
-    const std::uint64_t quotient = wide::Divide(dividend, b.significand, remainder);
-    const std::int32_t exponent = a.exponent - b.exponent - (smaller ? 64 : 63);
+    std::uint64_t quotient = wide::Divide(dividend, divisor, remainder);
     // The remainder against half the divisor decides; it is never exactly half of an odd
     // divisor's, and a tie is rounded to even as any other.
-    const std::uint64_t other = b.significand - remainder;
-    const std::uint64_t rest =
-        remainder > other ? kHalf + 1 : (remainder == other ? kHalf : (remainder == 0 ? 0 : 1));
-    return Round(negative, exponent, quotient, rest);
+    const std::uint64_t other = divisor - remainder;
+    quotient +=
+        static_cast<std::uint64_t>((remainder > other) | ((remainder == other) & (quotient & 1u)));
+    if (quotient == 0)
+        return {negative, exponent + 1, kHalf};
+    return {negative, exponent, quotient};
 }
 
-Extended Sqrt(Extended a) {
+// The root of a, from an estimate of it as a number.
+Extended SquareRoot(Extended a, double estimate) {
     if (a.IsZero())
         return a;
     // significand * 2^k with k = 63 or 64 making exponent - k even: its integer root q lies in
-    // [2^63, 2^64), and the root of a is q * 2^((exponent - k) / 2), rounded.
-    const int k = ((a.exponent - 63) % 2 == 0) ? 63 : 64;
-    const Uint128 radicand = wide::ShiftLeft(Uint128{0, a.significand}, k);
-    Uint128 rest = radicand;
-    Uint128 root{};
-    Uint128 bit{std::uint64_t{1} << 62, 0};
-    while (!(bit == Uint128{})) {
-        const Uint128 trial = wide::Add(root, bit);
-        if (!wide::Less(rest, trial)) {
-            rest = wide::Subtract(rest, trial);
-            root = wide::Add(wide::ShiftRight(root, 1), bit);
-        } else {
-            root = wide::ShiftRight(root, 1);
-        }
-        bit = wide::ShiftRight(bit, 2);
-    }
-    // root = floor(sqrt(radicand)), rest = radicand - root². The exact root lies above root + 1/2
-    // when rest > root; it is never exactly halfway, radicand being an integer.
-    const std::int32_t exponent = (a.exponent - k) / 2;
-    const bool up = wide::Less(root, rest);
-    const bool inexact = !(rest == Uint128{});
-    return Round(false, exponent, root.low, up ? kHalf + 1 : (inexact ? 1 : 0));
+    // [2^63, 2^64), and the root of a is q * 2^((exponent - k) / 2), rounded. Chosen without a
+    // branch, since either is as likely.
+    const auto odd = static_cast<std::uint64_t>(a.exponent - 63) & 1u; // k = 63 + odd
+    const std::int32_t exponent = (a.exponent - 63 - static_cast<std::int32_t>(odd)) / 2;
+    const Uint128 radicand{a.significand >> (1 - odd), (a.significand << 63) & (odd - 1)};
+    Uint128 rest;
+    std::uint64_t root = wide::SquareRoot(radicand, estimate * PowerOfTwo(-exponent), rest);
+    // The exact root lies above root + 1/2 when rest > root; it is never exactly halfway,
+    // radicand being an integer.
+    root += static_cast<std::uint64_t>((rest.high != 0) | (rest.low > root));
+    if (root == 0)
+        return {false, exponent + 1, kHalf};
+    return {false, exponent, root};
+}
+
+} // namespace
+
+double Estimate(Extended a) {
+    return WordEstimate(a.significand) * PowerOfTwo(a.exponent);
+}
+
+Extended operator/(Extended a, Extended b) {
+    return Divide(a, b);
+}
+
+Extended Sqrt(Extended a) {
+    return SquareRoot(a, std::sqrt(Estimate(a)));
+}
+
+Extended SqrtOfQuotient(Extended a, Extended b, double estimate) {
+    return SquareRoot(Divide(a, b), estimate);
 }
 
 Extended operator+(Extended a, Extended b) {
@@ -150,15 +178,18 @@ double ToDouble(Extended a) {
     std::uint64_t kept = a.significand >> 11;
     const std::uint64_t rest = a.significand & 0x7FFu;
     std::int32_t exponent = a.exponent + 11;
-    if (rest > 0x400u || (rest == 0x400u && (kept & 1u) != 0)) {
-        ++kept;
-        if (kept == (std::uint64_t{1} << 53)) {
-            kept >>= 1;
-            ++exponent;
-        }
+    kept += static_cast<std::uint64_t>((rest > 0x400u) | ((rest == 0x400u) & (kept & 1u)));
+    if (kept == (std::uint64_t{1} << 53)) {
+        kept >>= 1;
+        ++exponent;
     }
-    const double magnitude = std::ldexp(static_cast<double>(kept), exponent);
-    return a.negative ? -magnitude : magnitude;
+    // kept · 2^exponent with kept in [2^52, 2^53): the double's fields, written as its bits.
+    const std::int32_t biased = exponent + 52 + 1023;
+    assert(biased > 0 && biased < 2047);
+    const std::uint64_t bits = (std::uint64_t{a.negative} << 63) |
+                               (static_cast<std::uint64_t>(biased) << 52) |
+                               (kept & ((std::uint64_t{1} << 52) - 1));
+    return std::bit_cast<double>(bits);
 }
 
 } // namespace sampling

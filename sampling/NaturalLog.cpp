@@ -1,7 +1,9 @@
 #include "NaturalLog.h"
 
 #include "NaturalLogTables.h"
-#include "Wide.h"
+
+#include <bit>
+#include <cassert>
 
 namespace sampling {
 
@@ -14,13 +16,7 @@ constexpr Uint128 FromWords(t::Words w) {
     return {w.high, w.low};
 }
 
-// -ln(s) to about 120 bits: significand · 2^exponent, the significand's top bit set, within
-// errorBound units of its last place.
-struct Approximation {
-    Uint128 significand;
-    std::int32_t exponent;
-    std::uint64_t errorBound;
-};
+using Approximation = MinusLogApproximation;
 
 // -ln(m) for m = 1 - δ, δ = d · 2^-64 with 0 < d < 2^44: δ · (1 + δ/2 + δ²/3 + … + δ^6/7), whose
 // first left-out term is below 2^-140 of the sum. The coefficients' and products' truncations
@@ -39,14 +35,14 @@ Approximation MinusLogNearOne(std::uint64_t d) {
     // product = high · 2^64 + low, with 191 places after the point
     Uint128 top = wide::Add(high, {0, low.high});
     std::uint64_t bottom = low.low;
-    std::int32_t exponent = 64 - 191; // top's last place
-    while ((top.high >> 63) == 0) {
-        top = wide::ShiftLeft(top, 1);
-        top.low |= bottom >> 63;
-        bottom <<= 1;
-        --exponent;
-    }
-    return {top, exponent, 16};
+    // Normalised: d · g is at least g > 2^127, so at most 64 places of shift.
+    const int shift = top.high != 0 ? std::countl_zero(top.high) : 64;
+    if (shift == 64)
+        top = {top.low, bottom};
+    else if (shift > 0)
+        top = {(top.high << shift) | (top.low >> (64 - shift)),
+               (top.low << shift) | (bottom >> (64 - shift))};
+    return {top, 64 - 191 - shift, 16}; // 191 places after the point before the shift
 }
 
 // -ln(s) for s = n · 2^-62 at most 1 - 2^-20, in fixed point with 122 places after the point.
@@ -91,9 +87,10 @@ Approximation MinusLogAwayFromOne(std::uint64_t n, int leadingZeros) {
     const Uint128 sum =
         wide::Subtract(wide::Add(FromWords(t::kLn2Multiples[e]), FromWords(t::kFirstLog[i])),
                        wide::Add(FromWords(t::kSecondLog[j]), wide::ShiftRight(log1p, kDrop)));
-    // Normalised: the sum is at least 2^-21, so at most 101 places of shift.
-    const int shift =
-        sum.high != 0 ? wide::LeadingZeros64(sum.high) : 64 + wide::LeadingZeros64(sum.low);
+    // Normalised: here 1 - s is at least 2^-20, so -ln s > 2^-20 + 2^-41 and the sum, with 122
+    // places after the point, lies above 2^102: at most 25 places of shift.
+    const int shift = std::countl_zero(sum.high);
+    assert(shift <= 25);
     // Error: three table entries within 1/2 each, the series within about 2^-126 and its shift
     // within 1: below 4 units of 2^-122 before the shift.
     return {wide::ShiftLeft(sum, shift), -t::kSumFractionBits - shift, std::uint64_t{4} << shift};
@@ -101,35 +98,29 @@ Approximation MinusLogAwayFromOne(std::uint64_t n, int leadingZeros) {
 
 } // namespace
 
-LogApproximation ApproximateLogOfSquareSum(std::uint64_t n) {
-    const int leadingZeros = wide::LeadingZeros64(n);
+MinusLogApproximation ApproximateMinusLogOfSquareSum(std::uint64_t n) {
+    const int leadingZeros = std::countl_zero(n);
     // n · 2^-62 = 1 - d · 2^-64 with d = 2^64 - 4n, when n has 62 bits.
     const std::uint64_t d = leadingZeros == 2 ? (0 - (n << 2)) : 0;
-    const Approximation a = (leadingZeros == 2 && d < (std::uint64_t{1} << 44))
-                                ? MinusLogNearOne(d)
-                                : MinusLogAwayFromOne(n, leadingZeros);
-    // Rounding to 64 bits keeps the top word; only the nearness of the low word to one half
-    // can make the approximation and the exact log round differently.
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    const std::uint64_t distance =
-        a.significand.low > kHalf ? a.significand.low - kHalf : kHalf - a.significand.low;
-    LogApproximation result;
-    result.decided = distance > a.errorBound;
-    result.margin = static_cast<double>(distance) / static_cast<double>(a.errorBound);
-    std::uint64_t significand = a.significand.high;
-    std::int32_t exponent = a.exponent + 64;
-    if (a.significand.low > kHalf || (a.significand.low == kHalf && (significand & 1u) != 0)) {
-        if (++significand == 0) {
-            significand = kHalf;
-            ++exponent;
-        }
-    }
-    result.rounded = {true, exponent, significand};
-    return result;
+    return (leadingZeros == 2 && d < (std::uint64_t{1} << 44))
+               ? MinusLogNearOne(d)
+               : MinusLogAwayFromOne(n, leadingZeros);
 }
 
 Extended LogOfSquareSum(std::uint64_t n) {
-    return ApproximateLogOfSquareSum(n).rounded;
+    const MinusLogApproximation a = ApproximateMinusLogOfSquareSum(n);
+    // The top word rounded on the low one, to nearest with ties to even. The proof over every pair
+    // the generator gives (tools/prove-deviate.cpp) shows that the exact log rounds the same way.
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    std::uint64_t significand = a.significand.high;
+    std::int32_t exponent = a.exponent + 64;
+    significand += static_cast<std::uint64_t>((a.significand.low > kHalf) |
+                                              ((a.significand.low == kHalf) & (significand & 1u)));
+    if (significand == 0) {
+        significand = kHalf;
+        ++exponent;
+    }
+    return {true, exponent, significand};
 }
 
 } // namespace sampling

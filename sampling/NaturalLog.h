@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Extended.h"
+#include "Wide.h"
 
 #include <cstdint>
 
@@ -11,17 +12,16 @@ namespace sampling {
 // a number. Integer arithmetic only, so that every processor gives the same bits.
 Extended LogOfSquareSum(std::uint64_t n);
 
-// What LogOfSquareSum works out before it rounds: the log to about 120 bits, and whether that
-// approximation, with its error bound, lies wholly on one side of a rounding boundary (Ziv's
-// test). Where it does not, LogOfSquareSum rounds the approximation as it is; the proof over
-// every pair the generator gives (tools/prove-deviate.cpp) counts those places, and found none.
-struct LogApproximation {
-    Extended rounded;
-    bool decided = true;
-    // How far the approximation lies from the nearest rounding boundary, in units of its error
-    // bound: the smaller, the harder the case.
-    double margin = 0;
+// What LogOfSquareSum rounds: -ln(n · 2^-62) to about 120 bits, significand · 2^exponent with the
+// significand's top bit set, within errorBound units of its last place. The rounding of the top
+// word is decided when the low word lies further than errorBound from one half (Ziv's test); the
+// proof over every pair the generator gives (tools/prove-deviate.cpp) makes that test, and found
+// it decided everywhere, so the program rounds without it.
+struct MinusLogApproximation {
+    wide::Uint128 significand;
+    std::int32_t exponent = 0;
+    std::uint64_t errorBound = 0;
 };
-LogApproximation ApproximateLogOfSquareSum(std::uint64_t n);
+MinusLogApproximation ApproximateMinusLogOfSquareSum(std::uint64_t n);
 
 } // namespace sampling

@@ -14,7 +14,6 @@ inline constexpr int kFirstBits = 7;
 inline constexpr int kFirstScale = 9;
 inline constexpr int kSecondIndexScale = 13;
 inline constexpr int kSecondScale = 22;
-inline constexpr int kSecondCount = 72;
 inline constexpr int kSumFractionBits = 122;
 
 // R1 = ceil(2^17 / (128 + i)) and ln(R1 / 2^9) * 2^122, rounded to nearest.

@@ -31,17 +31,11 @@ constexpr std::uint64_t SquareSum(std::uint32_t first, std::uint32_t second) {
 
 inline constexpr std::uint64_t kSquareSumBound = std::uint64_t{1} << 62;
 
-// The deviate for one accepted pair of states (0 < s < 1), mean + sd · u · √(−2·ln(s) / s),
-// shared by every search so that they all compute each value with the same operations in the
-// same order. Where long double is the x87's format the processor's own operations do the work,
-// with the program's log; elsewhere the program's extended type does it all.
+// The deviate for one accepted pair of states (0 < s < 1), mean + sd · u · √(−2·ln(s) / s), in
+// the program's extended type on every processor, shared by every search so that they all compute
+// each value with the same operations in the same order.
 Extended DeviateFromPair(std::uint32_t first, std::uint32_t second, Extended mean,
                          Extended standardDeviation);
-
-// The same deviate in the program's extended type on every processor; on x86 the tests hold it
-// to DeviateFromPair.
-Extended PortableDeviateFromPair(std::uint32_t first, std::uint32_t second, Extended mean,
-                                 Extended standardDeviation);
 
 // The value the program lists for an accepted pair: the deviate with kMean and
 // kStandardDeviation, rounded to double.

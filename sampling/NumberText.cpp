@@ -1,6 +1,7 @@
 #include "NumberText.h"
 
 #include <bit>
+#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -144,10 +145,17 @@ bool FastDecimal18(double, Decimal18&) {
 
 #endif
 
-// Any finite magnitude: the C library's correctly rounded conversion of the exact value.
+// Any finite magnitude: the C library's correctly rounded conversion of the exact value. It rounds
+// in the floating-point unit's current direction, on x86 the x87's control word's, which nothing
+// in the program sets: to nearest for the call, and the caller's state, x87 and SSE alike, back
+// after it.
 Decimal18 SlowDecimal18(double magnitude) {
     char text[64];
+    std::fenv_t caller;
+    std::fegetenv(&caller);
+    std::fesetround(FE_TONEAREST);
     std::snprintf(text, sizeof text, "%.17Le", static_cast<long double>(magnitude));
+    std::fesetenv(&caller);
     // "d<point>ddddddddddddddddde<exponent>"; the point is whatever the C locale says, possibly
     // several bytes, so only the digits are picked out.
     std::uint64_t digits18 = 0;

@@ -1,9 +1,9 @@
 #include "DeviateReference.h"
 
+#include "bench/LongDoubleDeviate.h"
 #include "sampling/NaturalLog.h"
 #include "sampling/NormalDeviate.h"
 
-#include <cmath>
 #include <limits>
 
 namespace reference {
@@ -54,7 +54,8 @@ sampling::Extended MpfrDeviate::Log(std::uint64_t n) {
     return ToExtended(log_);
 }
 
-double MpfrDeviate::Value(std::uint32_t first, std::uint64_t n, sampling::Extended* log) {
+double MpfrDeviate::Value(std::uint32_t first, std::uint64_t n, sampling::Extended* log,
+                          sampling::Extended* deviate) {
     mpfr_set_uj_2exp(s_, n, -62, MPFR_RNDN);
     mpfr_log(log_, s_, MPFR_RNDN);
     if (log != nullptr)
@@ -66,31 +67,41 @@ double MpfrDeviate::Value(std::uint32_t first, std::uint64_t n, sampling::Extend
     mpfr_mul(b_, sigma_, u_, MPFR_RNDN);
     mpfr_mul(b_, b_, a_, MPFR_RNDN);
     mpfr_add_ui(b_, b_, 0, MPFR_RNDN); // the mean, 0
+    if (deviate != nullptr)
+        *deviate = ToExtended(b_);
     return mpfr_get_d(b_, MPFR_RNDN);
 }
 
-double LegacyValue(std::uint32_t first, std::uint64_t n) {
-    const long double u = 2.0L * (static_cast<long double>(first) * 0x1p-32L) - 1.0L;
-    const long double s = static_cast<long double>(n) * 0x1p-62L;
-    return static_cast<double>(0.0L + 0.3L * u * std::sqrt(-2.0L * std::log(s) / s));
+LogRounding DecideLogRounding(std::uint64_t n) {
+    const sampling::MinusLogApproximation a = sampling::ApproximateMinusLogOfSquareSum(n);
+    // Rounding to 64 bits keeps the top word; only the nearness of the low word to one half can
+    // make the approximation and the exact log round differently.
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    const std::uint64_t distance =
+        a.significand.low > kHalf ? a.significand.low - kHalf : kHalf - a.significand.low;
+    return {distance > a.errorBound,
+            static_cast<double>(distance) / static_cast<double>(a.errorBound)};
 }
 
 PairCheck CheckPair(MpfrDeviate& mpfr, std::uint32_t first, std::uint32_t second) {
     using namespace sampling;
     const std::uint64_t n = SquareSum(first, second);
     PairCheck check;
-    const LogApproximation log = ApproximateLogOfSquareSum(n);
-    check.decided = log.decided;
-    check.margin = log.margin;
-    Extended mpfrLog;
-    const double mpfrValue = mpfr.Value(first, n, &mpfrLog);
-    check.logAgrees = log.rounded == mpfrLog;
+    const LogRounding rounding = DecideLogRounding(n);
+    check.decided = rounding.decided;
+    check.margin = rounding.margin;
+    Extended mpfrLog, mpfrDeviate;
+    const double mpfrValue = mpfr.Value(first, n, &mpfrLog, &mpfrDeviate);
+    check.logAgrees = LogOfSquareSum(n) == mpfrLog;
+    const Extended deviate = DeviateFromPair(first, second, kMean, kStandardDeviation);
+    check.deviateAgrees = deviate == mpfrDeviate;
     check.value = PairValue(first, second);
-    check.valueAgrees = check.value == mpfrValue;
-    const Extended portable = PortableDeviateFromPair(first, second, kMean, kStandardDeviation);
-    check.pathsAgree = portable == DeviateFromPair(first, second, kMean, kStandardDeviation) &&
-                       ToDouble(portable) == check.value;
-    check.legacyValue = LegacyValue(first, n);
+    check.valueAgrees = check.value == mpfrValue && check.value == ToDouble(deviate);
+    // 1.0.0 worked in the x87's format with logl; elsewhere there is nothing to compare.
+    constexpr bool kX87 = std::numeric_limits<long double>::digits == 64 &&
+                          std::numeric_limits<long double>::max_exponent == 16384;
+    check.legacyValue =
+        kX87 ? long_double_deviate::Value(first, n, long_double_deviate::Logl(n)) : check.value;
     return check;
 }
 

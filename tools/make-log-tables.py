@@ -68,7 +68,6 @@ def main():
     out.write(f"inline constexpr int kFirstScale = {FIRST_SCALE};\n")
     out.write(f"inline constexpr int kSecondIndexScale = {SECOND_INDEX_SCALE};\n")
     out.write(f"inline constexpr int kSecondScale = {SECOND_SCALE};\n")
-    out.write(f"inline constexpr int kSecondCount = {second_count};\n")
     out.write(f"inline constexpr int kSumFractionBits = {SUM_FRACTION_BITS};\n\n")
 
     def factor_table(comment, factor_type, name, factors, per_line, logs):

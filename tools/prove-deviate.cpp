@@ -1,12 +1,13 @@
 // Checks the program's deviate for every state of the generator whose pair the polar method
-// accepts (about 3.37e9 of the 2^32), against MPFR: the log rounded once to 64 bits, and the
-// double of MPFR's chain of 64-bit operations; where long double is the x87's format, also the
-// program's own extended type against it. Counts where 1.0.0's lists (logl) differ, and writes
-// the hardest cases found, for tests/sampling/data/deviate-hard-cases.txt.
+// accepts (about 3.37e9 of the 2^32), against MPFR: the log rounded once to 64 bits, the deviate
+// of MPFR's chain of 64-bit operations and its double; and that the program's approximation of
+// the log decides its rounding (Ziv's test), which is what lets the program round it without the
+// test. Counts where 1.0.0's lists (logl) differ, and writes the hardest cases found, for
+// tests/sampling/data/deviate-hard-cases.txt.
 //
 //   prove_deviate [--threads N] [--from STATE] [--states COUNT] [--hard FILE]
 //
-// Exits 0 when everything agreed and every rounding was decided by the fast path.
+// Exits 0 when everything agreed and every rounding of the log was decided.
 
 #include "DeviateReference.h"
 
@@ -43,7 +44,7 @@ struct Tally {
     std::uint64_t accepted = 0;
     std::uint64_t logDisagrees = 0;
     std::uint64_t valueDisagrees = 0;
-    std::uint64_t pathsDisagree = 0;
+    std::uint64_t deviateDisagrees = 0;
     std::uint64_t undecided = 0;
     std::uint64_t legacyDoubles = 0;
     std::uint64_t legacyTexts = 0;
@@ -57,7 +58,7 @@ struct Tally {
         accepted += other.accepted;
         logDisagrees += other.logDisagrees;
         valueDisagrees += other.valueDisagrees;
-        pathsDisagree += other.pathsDisagree;
+        deviateDisagrees += other.deviateDisagrees;
         undecided += other.undecided;
         legacyDoubles += other.legacyDoubles;
         legacyTexts += other.legacyTexts;
@@ -96,11 +97,11 @@ void CheckStates(std::uint64_t from, std::uint64_t count, Tally& tally) {
             ++tally.logDisagrees;
         if (!check.valueAgrees)
             ++tally.valueDisagrees;
-        if (!check.pathsAgree)
-            ++tally.pathsDisagree;
+        if (!check.deviateAgrees)
+            ++tally.deviateDisagrees;
         if (!check.decided)
             ++tally.undecided;
-        if (!check.logAgrees || !check.valueAgrees || !check.pathsAgree || !check.decided)
+        if (!check.Holds())
             tally.failures.push_back(c);
         tally.smallestMargin = std::min(tally.smallestMargin, check.margin);
         tally.KeepIfHard(c);
@@ -176,11 +177,11 @@ int main(int argc, char** argv) {
 
     std::printf("checked %" PRIu64 " states from %" PRIu64 " on %u threads in %.1f s\n",
                 total.states, from, threads, seconds);
-    std::printf("accepted pairs:                        %" PRIu64 "\n", total.accepted);
-    std::printf("log not MPFR's correctly rounded log:  %" PRIu64 "\n", total.logDisagrees);
-    std::printf("value not the double of MPFR's chain:  %" PRIu64 "\n", total.valueDisagrees);
-    std::printf("own type not the x87's operations:     %" PRIu64 "\n", total.pathsDisagree);
-    std::printf("roundings the fast path left undecided: %" PRIu64 "\n", total.undecided);
+    std::printf("accepted pairs:                         %" PRIu64 "\n", total.accepted);
+    std::printf("log not MPFR's correctly rounded log:   %" PRIu64 "\n", total.logDisagrees);
+    std::printf("deviate not MPFR's 64-bit chain's:      %" PRIu64 "\n", total.deviateDisagrees);
+    std::printf("value not the double of MPFR's chain:   %" PRIu64 "\n", total.valueDisagrees);
+    std::printf("log roundings left undecided:           %" PRIu64 "\n", total.undecided);
     std::printf("smallest margin to a rounding boundary: %.3g error bounds\n",
                 total.smallestMargin);
     std::printf("values whose double differs from 1.0.0's (logl): %" PRIu64 "\n",

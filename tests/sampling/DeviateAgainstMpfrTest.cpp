@@ -63,8 +63,7 @@ SliceTally CheckSlice(std::uint32_t offset, std::uint32_t pairs) {
             continue;
         ++tally.accepted;
         const reference::PairCheck check = reference::CheckPair(mpfr, first, second);
-        if (!(check.logAgrees && check.valueAgrees && check.pathsAgree && check.decided) &&
-            tally.failures++ == 0)
+        if (!check.Holds() && tally.failures++ == 0)
             tally.firstFailure = first;
     }
     return tally;
@@ -89,12 +88,12 @@ TEST(DeviateAgainstMpfrTest, HardestCasesOfTheProof) {
     int failures = 0;
     for (const HardCase& c : cases) {
         const reference::PairCheck check = reference::CheckPair(mpfr, c.first, Next(c.first));
-        const bool agrees = check.logAgrees && check.valueAgrees && check.pathsAgree &&
-                            check.decided && check.value == c.value;
+        const bool agrees = check.Holds() && check.value == c.value;
         if (!agrees && ++failures <= 10)
             ADD_FAILURE() << testing::PrintToString(c) << ": log " << check.logAgrees << ", value "
-                          << check.valueAgrees << ", own type " << check.pathsAgree << ", decided "
-                          << check.decided << ", written value " << (check.value == c.value);
+                          << check.valueAgrees << ", deviate " << check.deviateAgrees
+                          << ", decided " << check.decided << ", written value "
+                          << (check.value == c.value);
     }
     EXPECT_EQ(failures, 0);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 
 namespace sampling {
@@ -85,6 +87,20 @@ TEST(ExtendedTest, OperationsRoundAsMpfrDoes) {
         Extended magnitude = a;
         magnitude.negative = false;
         ASSERT_EQ(Sqrt(magnitude), reference::ToExtended(z.get())) << "root";
+        // The root of a quotient from an estimate of it: a close one, as the deviate gives, and
+        // now and then one that misses, which must give the same root by the exact steps.
+        Extended divisor = b;
+        divisor.negative = false;
+        mpfr_abs(z.get(), x.get(), MPFR_RNDN);
+        mpfr_div(z.get(), z.get(), y.get(), MPFR_RNDN);
+        mpfr_abs(z.get(), z.get(), MPFR_RNDN);
+        mpfr_sqrt(z.get(), z.get(), MPFR_RNDN);
+        const double close = std::sqrt(Estimate(magnitude) / Estimate(divisor));
+        const double misses[] = {close * 1.001, close * (1 - 0x1p-35), 0.0,
+                                 std::numeric_limits<double>::quiet_NaN()};
+        ASSERT_EQ(SqrtOfQuotient(magnitude, divisor, i % 8 == 0 ? misses[i / 8 % 4] : close),
+                  reference::ToExtended(z.get()))
+            << "root of the quotient";
         ASSERT_EQ(ToDouble(a), mpfr_get_d(x.get(), MPFR_RNDN)) << "double";
     }
 }

@@ -1,4 +1,5 @@
 #include "sampling/GeneratorJump.h"
+#include "sampling/NormalDeviate.h"
 #include "sampling/RunTable.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <future>
 #include <utility>
@@ -16,10 +16,11 @@ namespace sampling {
 namespace {
 
 // The largest counts the program can list, worked out by a route of their own: a plain walk over
-// the generator's whole cycle, one state at a time, with the recurrence and the polar method
-// written out here and the redraw rule applied draw by draw. The scanner that made the built-in
-// table (its blocks, its integer bounds, its deviate function) takes no part, so a fault in it
-// that only shows on long runs cannot hide behind a table made with the same fault.
+// the generator's whole cycle, one state at a time, with the recurrence and the polar method's
+// pairs written out here and the redraw rule applied draw by draw. The scanner that made the
+// built-in table (its blocks, its integer bounds) takes no part, so that a fault in it that only
+// shows on long runs cannot hide behind a table made with the same fault. The value of a pair is
+// the program's deviate, which tools/prove-deviate.cpp holds to MPFR for every state of the cycle.
 
 constexpr std::uint64_t kCycle = std::uint64_t{1} << 32;
 
@@ -28,19 +29,16 @@ std::uint32_t Next(std::uint32_t state) {
 }
 
 // s = u² + v² for a pair of states, with the uniform values state * 2^-32, u = 2U - 1 and
-// v = 2V - 1. Exact in long double: u and v have at most 32 significant bits.
-long double SquaredRadius(std::uint32_t first, std::uint32_t second) {
-    const long double u = 2.0L * (static_cast<long double>(first) * 0x1p-32L) - 1.0L;
-    const long double v = 2.0L * (static_cast<long double>(second) * 0x1p-32L) - 1.0L;
-    return u * u + v * v;
+// v = 2V - 1: u = k · 2^-31 for k = state - 2^31, so s = (k² + m²) · 2^-62, exact in integers.
+std::uint64_t SquaredRadius(std::uint32_t first, std::uint32_t second) {
+    const std::int64_t k = std::int64_t{first} - (std::int64_t{1} << 31);
+    const std::int64_t m = std::int64_t{second} - (std::int64_t{1} << 31);
+    return static_cast<std::uint64_t>(k * k) + static_cast<std::uint64_t>(m * m);
 }
 
-// The value drawn from a pair with 0 < s < 1: 0.3 u sqrt(-2 ln s / s) in long double, rounded to
-// the double the program lists.
-double PairValue(std::uint32_t first, long double s) {
-    const long double u = 2.0L * (static_cast<long double>(first) * 0x1p-32L) - 1.0L;
-    return static_cast<double>(0.3L * u * std::sqrt(-2.0L * std::log(s) / s));
-}
+constexpr std::uint64_t kOne = std::uint64_t{1} << 62; // s = 1
+// s = 0.01, rounded up: every s at least this is at least 0.01.
+constexpr std::uint64_t kHundredth = (kOne + 99) / 100;
 
 struct WalkedRun {
     std::uint32_t startIndex = 0; // the seed's number of steps after state 0
@@ -70,17 +68,17 @@ Longest WalkCycle(std::uint32_t alignment) {
         const std::uint32_t second = Next(first);
         state = second;
         index += 2;
-        const long double s = SquaredRadius(first, second);
+        const std::uint64_t s = SquaredRadius(first, second);
         // A value's size is 0.3 |u| sqrt(-2 ln s / s) <= 0.3 sqrt(-2 ln s), since u² <= s; for
         // s >= 0.01 that is below 0.92, listable whatever the rounding. Nearly every pair ends
         // here, counted without a branch on s < 1.
-        if (s >= 0.01L) {
-            run.length += s < 1.0L ? 1 : 0;
+        if (s >= kHundredth) {
+            run.length += s < kOne ? 1 : 0;
             continue;
         }
-        if (s == 0.0L)
+        if (s == 0)
             continue;
-        const double value = PairValue(first, s);
+        const double value = PairValue(first, second);
         if (value >= -1.0 && value <= 1.0) {
             ++run.length;
             continue;

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 
 namespace sampling::wide {
 namespace {
 
-// The plain routes are what a platform without a 128-bit integer runs: held to known products and
-// quotients, and to the compiler's 128-bit arithmetic where it has one.
-TEST(WideTest, PlainProductAndQuotientOfKnownCases) {
+// The plain route is what a platform without a 128-bit integer runs: held to known products, and
+// to the compiler's 128-bit arithmetic where it has one.
+TEST(WideTest, PlainProductOfKnownCases) {
     struct Case {
         std::uint64_t a, b;
         Uint128 product;
@@ -25,30 +27,57 @@ TEST(WideTest, PlainProductAndQuotientOfKnownCases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " * " << c.b);
         EXPECT_EQ(MultiplyPlain(c.a, c.b), c.product);
-        if (c.b != 0 && c.product.high < c.b) {
-            std::uint64_t remainder = 1;
-            EXPECT_EQ(DividePlain(c.product, c.b, remainder), c.a);
-            EXPECT_EQ(remainder, 0u);
-        }
+        EXPECT_EQ(Multiply(c.a, c.b), c.product);
     }
-    std::uint64_t remainder = 0;
-    EXPECT_EQ(DividePlain({~0ull - 1, ~0ull}, ~0ull, remainder), ~0ull);
-    EXPECT_EQ(remainder, ~0ull - 1);
 }
 
-TEST(WideTest, PlainRoutesAgreeWithTheCompilersOnRandomWords) {
+TEST(WideTest, PlainProductAgreesWithTheCompilersOnRandomWords) {
     if (!kHasInt128)
-        GTEST_SKIP() << "no 128-bit integer here: the plain routes are the only ones";
+        GTEST_SKIP() << "no 128-bit integer here: the plain route is the only one";
     std::mt19937_64 random(36);
     for (int i = 0; i < 1'000'000; ++i) {
-        // Words of every length, so that carries and short divisors are met too.
+        // Words of every length, so that carries are met too.
         const std::uint64_t a = random() >> (random() % 64);
-        const std::uint64_t b = (random() >> (random() % 64)) | 1u;
+        const std::uint64_t b = random() >> (random() % 64);
         ASSERT_EQ(MultiplyPlain(a, b), Multiply(a, b)) << a << " * " << b;
-        const Uint128 dividend{random() % b, random()};
-        std::uint64_t plainRest = 0, rest = 0;
-        ASSERT_EQ(DividePlain(dividend, b, plainRest), Divide(dividend, b, rest)) << b;
-        ASSERT_EQ(plainRest, rest);
+    }
+}
+
+// The fast square root and the plain division against the exact steps they fall back to, from
+// estimates as the program makes them and from ones that miss, which must take the fallback.
+TEST(WideTest, RootAndQuotientFromEstimatesAgreeWithTheExactSteps) {
+    std::mt19937_64 random(43);
+    for (int i = 0; i < 200'000; ++i) {
+        // Radicands in [2^126, 2^128), short ones among them, so that exact roots are met.
+        Uint128 radicand{random() | (std::uint64_t{1} << 62), random()};
+        if (i % 4 == 0) {
+            const std::uint64_t root = random() | (std::uint64_t{1} << 63);
+            radicand = Multiply(root, root);
+        }
+        const double close = std::sqrt(Estimate(radicand));
+        const double misses[] = {close * 1.001, close * (1 - 0x1p-40), close * (1 + 0x1p-47), 0.0,
+                                 std::numeric_limits<double>::quiet_NaN()};
+        const double estimate = i % 8 == 0 ? misses[i / 8 % 5] : close;
+        Uint128 rest, expectedRest;
+        ASSERT_EQ(SquareRoot(radicand, estimate, rest), SquareRootBySteps(radicand, expectedRest))
+            << radicand.high << " " << radicand.low << " from " << estimate;
+        ASSERT_EQ(rest, expectedRest);
+
+        const std::uint64_t divisor = random() | (std::uint64_t{1} << 63);
+        const Uint128 dividend{random() % divisor, i % 4 == 0 ? 0 : random()};
+        std::uint64_t expected = 0, expectedRemainder = 0, remainder = 0;
+        expected = DivideBySteps(dividend, divisor, expectedRemainder);
+        const double quotient = Estimate(dividend) / WordEstimate(divisor);
+        const double quotientMisses[] = {quotient * 1.001, quotient * (1 - 0x1p-40), 0.0,
+                                         std::numeric_limits<double>::infinity(),
+                                         std::numeric_limits<double>::quiet_NaN()};
+        ASSERT_EQ(DividePlain(dividend, divisor, i % 8 == 0 ? quotientMisses[i / 8 % 5] : quotient,
+                              remainder),
+                  expected)
+            << dividend.high << " " << dividend.low << " / " << divisor;
+        ASSERT_EQ(remainder, expectedRemainder);
+        ASSERT_EQ(Divide(dividend, divisor, remainder), expected);
+        ASSERT_EQ(remainder, expectedRemainder);
     }
 }
 

@@ -64,7 +64,10 @@ void WindowPlacement::FrameMayHaveChanged() {
         (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     const QSize extra = window_->frameGeometry().size() - window_->size();
-    if (extra == frameExtra_ || extra.width() < 0 || extra.height() < 0)
+    // Qt on Wayland draws no title bar in full screen, and leaving it the window shows for a
+    // moment without one: a frame once drawn is taken to stay.
+    if (extra == frameExtra_ || extra.width() < 0 || extra.height() < 0 ||
+        (extra.isNull() && !frameExtra_.isNull()))
         return;
     const bool firstFrame = frameExtra_ == QSize(0, 0);
     frameExtra_ = extra;

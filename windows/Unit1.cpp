@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -82,12 +83,16 @@ void TForm1::Button_workClick() {
             QString::fromStdString(sampling::TooManyValuesMessage(n, outcome.largestCount)));
         return;
     }
-    // Every line ends with a line break, so the caret rests on an empty line after the last.
+    // Every line ends with a line break, so the caret rests on an empty line after the last. The
+    // last press's text goes first, so that the new one may take its memory.
+    pressText = QString();
     pressText =
         QString::fromStdString(sampling::ListText(outcome.values, desktop::DecimalSeparator()));
     {
-        // The press's own change, which MemoChange must not take for the user's.
+        // The press's own change, which MemoChange must not take for the user's; the editor's
+        // own signals of it go unheard, as they always did.
         const QScopedValueRollback pressFillsTheList(pressWritesTheList, true);
+        const QSignalBlocker editorKeepsQuiet(ui->Memo);
         ui->Memo->setPlainText(pressText);
     }
     ui->Memo->moveCursor(QTextCursor::End);

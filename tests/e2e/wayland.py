@@ -295,7 +295,7 @@ class Drive:
         self.command = command
         self.check(COMMAND.match(command) is not None,
                    f"'Копировать команду' copies the press's command after the focus changes "
-                   f"({command!r})")
+                   f"({command[:60]!r})")
         if not COMMAND.match(command):
             return
         written = subprocess.run([self.session.program, *command.split()[1:]],

@@ -699,9 +699,12 @@ class WaylandSession(Session):
             # starts it, the output's origin: the X pointer starts there too.
             self.xdotool("mousemove", "--sync", "0", "0")
         os.environ["XDG_RUNTIME_DIR"] = self.runtime
-        self.spawn(command, "weston.log", env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime))
+        weston = self.spawn(command, "weston.log",
+                            env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime))
         socket = os.path.join(self.runtime, self.socket)
-        if not wait_until(lambda: os.path.exists(socket) and self.weston_ready(), 15):
+        wait_until(lambda: weston.poll() is not None
+                   or os.path.exists(socket) and self.weston_ready(), 15)
+        if weston.poll() is not None or not os.path.exists(socket) or not self.weston_ready():
             self.fail_to_start("weston", "weston.log")
         os.environ["WAYLAND_DISPLAY"] = self.socket
         if self.backend == "x11":

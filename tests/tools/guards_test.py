@@ -207,6 +207,13 @@ def x_session_case():
                 {("bin", "Xvfb"): DOES_NOTHING}, [], "Xvfb did not start")
 
 
+def wayland_session_case():
+    """The Wayland tests' session: a compositor that does not start ends the test with its name."""
+    return Case("tests/e2e/wayland.py", ["/usr/bin/python3", "tests/e2e/wayland.py", "/bin/true",
+                                         "WORK/screens"],
+                {("bin", "weston"): DOES_NOTHING}, [], "weston did not start")
+
+
 def main(argv):
     if len(argv) != 3:
         print(f"usage: {argv[0]} SOURCE_FOLDER WORK_FOLDER", file=sys.stderr)
@@ -226,6 +233,9 @@ def main(argv):
                               capture_output=True).returncode == 0
     if has_xlib and all(shutil.which(tool) for tool in x_tools):
         cases.append(x_session_case())
+    if has_xlib and all(shutil.which(tool) for tool in ("Xvfb", "xdotool", "convert", "weston",
+                                                         "wl-paste", "wl-copy")):
+        cases.append(wayland_session_case())
     failures = []
     for case in cases:
         if case.message is not None:

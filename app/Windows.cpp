@@ -1,8 +1,11 @@
+#include "DisplayCheck.h"
 #include "Program.h"
 #include "windows/WindowsSetUp.h"
 #include "windows/banner.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -16,6 +19,14 @@ int main(int argc, char** argv) {
     // connection's reader, the thread that reads the first pictures) allocate little, and a heap
     // of their own each would hold pages of its own for the program's whole life.
     mallopt(M_ARENA_MAX, 1);
+#endif
+#if !defined(_WIN32)
+    // Said plainly, where Qt would abort with advice to reinstall.
+    if (const QString missing = app::MissingDisplay(app::CurrentDisplayEnvironment());
+        !missing.isEmpty()) {
+        std::fprintf(stderr, "%s\n", missing.toUtf8().constData());
+        return 1;
+    }
 #endif
     QApplication application(argc, argv);
     SetUpWindows(application, QString::fromUtf8(app::kApplicationTitle));

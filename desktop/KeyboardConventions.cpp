@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -14,8 +15,21 @@ bool IsButtonPress(const QKeyEvent& key) {
            (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+// X (xcb) and Windows turn the Menu key into a context-menu event of their own; Wayland's
+// platform, like the offscreen one, hands it on as a plain key.
+bool PlatformOpensMenuForMenuKey() {
+    static const bool opens = [] {
+        const QString platform = QGuiApplication::platformName();
+        return platform == u"xcb" || platform == u"windows";
+    }();
+    return opens;
+}
+
 bool IsContextMenuKey(const QKeyEvent& key) {
-    return key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier;
+    if (key.key() == Qt::Key_F10)
+        return key.modifiers() == Qt::ShiftModifier;
+    return key.key() == Qt::Key_Menu && key.modifiers() == Qt::NoModifier &&
+           !PlatformOpensMenuForMenuKey();
 }
 
 // The menu opens where the Menu key opens it: at the caret, or the widget's middle.
@@ -37,7 +51,10 @@ public:
             return false;
         auto* widget = static_cast<QWidget*>(receiver);
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (!widget->hasFocus() || !widget->isEnabled())
+        // The key's own widget, not a parent it is passed on to. Asked of its window rather
+        // than of the application, which on Wayland may not yet count the window active when
+        // the compositor has already given it the keyboard.
+        if (widget->window()->focusWidget() != widget || !widget->isEnabled())
             return false;
         // Buttons in dialogs take Enter already, as auto-default buttons.
         if (auto* button = qobject_cast<QPushButton*>(widget);

@@ -4,8 +4,19 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+
+namespace {
+
+// A Wayland client cannot place its windows: the compositor does, and ignores a move.
+bool CompositorPlacesWindows() {
+    static const bool places = QGuiApplication::platformName().startsWith(u"wayland");
+    return places;
+}
+
+} // namespace
 
 WindowPlacement::WindowPlacement(QWidget* window, DesignedSize designed, ScreenFit fit)
     : QObject(window), window_(window), designed_(designed), fit_(fit),
@@ -15,10 +26,22 @@ WindowPlacement::WindowPlacement(QWidget* window, DesignedSize designed, ScreenF
     // Placed before the native window exists, Qt asks the window manager to put the frame, not
     // the client area, at this place; the window manager then moves the client area inside its
     // frame, and that move tells the frame's size.
-    window->move(CentredTopLeft());
+    if (!CompositorPlacesWindows())
+        window->move(CentredTopLeft());
 }
 
 bool WindowPlacement::eventFilter(QObject*, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+        TakeCompositorsStates();
+        break;
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        KeepFixedSize();
+        break;
+    default:
+        break;
+    }
     switch (event->type()) {
     case QEvent::Show:
     // A window manager may frame a window without moving its client area, which Qt learns
@@ -41,7 +64,10 @@ void WindowPlacement::FrameMayHaveChanged() {
         (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     const QSize extra = window_->frameGeometry().size() - window_->size();
-    if (extra == frameExtra_ || extra.width() < 0 || extra.height() < 0)
+    // Qt on Wayland draws no title bar in full screen, and leaving it the window shows for a
+    // moment without one: a frame once drawn is taken to stay.
+    if (extra == frameExtra_ || extra.width() < 0 || extra.height() < 0 ||
+        (extra.isNull() && !frameExtra_.isNull()))
         return;
     const bool firstFrame = frameExtra_ == QSize(0, 0);
     frameExtra_ = extra;
@@ -49,7 +75,7 @@ void WindowPlacement::FrameMayHaveChanged() {
         window_->resize((designSize_ - frameExtra_).expandedTo(QSize(1, 1)));
     // Centred before its frame was known, the window sits off centre by half the frame, and may
     // pass the screen's edge by the frame's size.
-    if (firstFrame) {
+    if (firstFrame && !CompositorPlacesWindows()) {
         FitScreen();
         window_->move(CentredTopLeft());
     }
@@ -93,4 +119,25 @@ QPoint WindowPlacement::CentredTopLeft() const {
                               std::min(topLeft.y(), available.bottom() + 1 - outer.height())));
     }
     return topLeft;
+}
+
+// Weston, GNOME and KDE maximise any window from their keys or its title bar, and xdg-shell then
+// wants the window exactly the size they give: Qt 6.4 keeps a window of fixed size at that size
+// in a maximised state, and the compositor ends the connection over it. So on Wayland such a
+// window's native window is left without a largest size, the compositor told only its smallest,
+// and the window holds its designed size itself whenever it is not maximised or full screen.
+void WindowPlacement::TakeCompositorsStates() {
+    if (!CompositorPlacesWindows() || window_->minimumSize() != window_->maximumSize())
+        return;
+    fixedSize_ = window_->maximumSize();
+    if (QWindow* native = window_->windowHandle())
+        native->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+void WindowPlacement::KeepFixedSize() {
+    if (fixedSize_.isEmpty() ||
+        (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ||
+        window_->size() == fixedSize_)
+        return;
+    window_->resize(fixedSize_);
 }

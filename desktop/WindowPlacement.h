@@ -13,6 +13,8 @@ class QWidget;
 // A window that asks to fit its screen and would not fit the area the screen leaves to windows
 // (less panels and docks) opens smaller, as far as its minimum size allows, and inside that area;
 // the others keep the plain centring, whatever the screen.
+// On Wayland, where the compositor places windows, no window is moved; a window of fixed size
+// takes the size the compositor gives when it maximises it, and its own size back after.
 // Made in the window's constructor, before the window is first shown.
 class WindowPlacement : public QObject {
     Q_OBJECT
@@ -29,6 +31,8 @@ protected:
 
 private:
     void FrameMayHaveChanged();
+    void TakeCompositorsStates();
+    void KeepFixedSize();
     void FitScreen();
     QRect AvailableArea() const;
     QPoint CentredTopLeft() const;
@@ -38,4 +42,5 @@ private:
     ScreenFit fit_;
     QSize designSize_;
     QSize frameExtra_{0, 0}; // outer size less client size, once the window manager has framed it
+    QSize fixedSize_;        // on Wayland, a window of fixed size: the size it keeps when normal
 };

@@ -45,6 +45,11 @@ test_packages=(
     orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng locales
     # the dark-theme test runs the program under Debian's own GTK platform theme for Qt 6
     qt6-gtk-platformtheme
+    # the end-to-end tests under Wayland: the weston compositor (on the session's Xvfb, which
+    # gives it its input, and headless), Qt's Wayland platform, the Wayland clipboard's tools,
+    # and setxkbmap, which gives weston's X11 backend the keymap that the menus' Russian letters
+    # are typed with
+    weston qt6-wayland wl-clipboard x11-xkb-utils
     # checks of the Debian package and its metadata, and of every package coming out the same
     # from two builds (tools/check-reproducible.sh)
     lintian appstream diffoscope-minimal

@@ -23,8 +23,13 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,7 +56,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
             Reported(this, &TForm1::Button_workClick));
     connect(ui->Button_exit, &QPushButton::clicked, this,
             Reported(this, &TForm1::Button_exitClick));
-    connect(ui->Memo, &QPlainTextEdit::textChanged, this, Reported(this, &TForm1::MemoChange));
+    connect(ui->Memo->document(), &QTextDocument::contentsChange, this,
+            Reported(this, &TForm1::MemoChange));
     connect(ui->Memo, &QWidget::customContextMenuRequested, this,
             Reported(this, &TForm1::MemoContextMenu));
     connect(ui->SaveList, &QAction::triggered, this, Reported(this, &TForm1::SaveListClick));
@@ -77,20 +83,26 @@ void TForm1::Button_workClick() {
             QString::fromStdString(sampling::TooManyValuesMessage(n, outcome.largestCount)));
         return;
     }
+    // Every line ends with a line break, so the caret rests on an empty line after the last. The
+    // last press's text goes first, so that the new one may take its memory.
+    pressText = QString();
+    pressText =
+        QString::fromStdString(sampling::ListText(outcome.values, desktop::DecimalSeparator()));
     {
-        // The press's own change, which MemoChange must not take for the user's. Every line ends
-        // with a line break, so the caret rests on an empty line after the last.
-        const QSignalBlocker pressFillsTheList(ui->Memo);
-        ui->Memo->setPlainText(QString::fromStdString(
-            sampling::ListText(outcome.values, desktop::DecimalSeparator())));
+        // The press's own change, which MemoChange must not take for the user's; the editor's
+        // own signals of it go unheard, as they always did.
+        const QScopedValueRollback pressFillsTheList(pressWritesTheList, true);
+        const QSignalBlocker editorKeepsQuiet(ui->Memo);
+        ui->Memo->setPlainText(pressText);
     }
     ui->Memo->moveCursor(QTextCursor::End);
     // The end shown, as the caret's line: the editor may not have laid out the last lines yet,
     // and then scrolls to the caret short of the end, or not at all.
     ui->Memo->verticalScrollBar()->setValue(ui->Memo->verticalScrollBar()->maximum());
-    pressedList = PressedList{
+    lastPress = PressedList{
         seed, n,
         std::make_shared<const std::vector<double>>(sampling::ListedValues(outcome.values))};
+    pressedList = lastPress;
     ListStateChanged();
     // The focus stays on the button, where the list's change would go unheard.
     desktop::Announce(this, outcome.values.empty()
@@ -132,11 +144,51 @@ void TForm1::CopyCommandClick() {
     desktop::Announce(this, QStringLiteral("команда скопирована"));
 }
 
-// Any change but a press's own is the user's: the list is no longer the press's, whether typed,
-// pasted, edited or cleared.
-void TForm1::MemoChange() {
-    pressedList.reset();
+// Any change of the text but a press's own is the user's: the list is no longer the press's,
+// whether typed, pasted, edited or cleared, until its text is the press's again (an undo). What
+// changes no character is no edit: the document reports an input method's preedit, its reset
+// and an empty commit (on each focus change under Wayland) as changes of the range laid out
+// anew. Only the changed range is compared while the list is the press's; once it is not, the
+// whole text only when it has the press's length again.
+void TForm1::MemoChange(int from, int removed, int added) {
+    if (pressWritesTheList)
+        return;
+    if (pressedList) {
+        if (removed == added && HoldsPressText(from, added))
+            return;
+        pressedList.reset();
+    } else if (lastPress && ui->Memo->document()->characterCount() == pressText.size() + 1 &&
+               ui->Memo->toPlainText() == pressText) {
+        pressedList = lastPress;
+    }
     ListStateChanged();
+}
+
+// Whether the document's characters from `from` on, `length` of them, are the press's text
+// there; a block's end stands for its line break, and the document's own last one for the end.
+bool TForm1::HoldsPressText(int from, int length) const {
+    const QStringView press(pressText);
+    const QTextDocument* document = ui->Memo->document();
+    const int end = from + length;
+    for (QTextBlock block = document->findBlock(from); block.isValid() && from < end;
+         block = block.next()) {
+        const QString line = block.text();
+        const int lineEnd = block.position() + int(line.size());
+        if (from < lineEnd) {
+            const int count = std::min(end, lineEnd) - from;
+            if (from + count > press.size() ||
+                QStringView(line).mid(from - block.position(), count) != press.mid(from, count))
+                return false;
+            from += count;
+        }
+        if (from < end) {
+            // The block's line break, or past the last block the document's end.
+            if (from < press.size() ? press[from] != u'\n' : from != press.size())
+                return false;
+            ++from;
+        }
+    }
+    return from >= end;
 }
 
 void TForm1::ListStateChanged() {

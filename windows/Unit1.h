@@ -27,7 +27,7 @@ public slots:
     void SaveListClick();
     void HistogramClick();
     void CopyCommandClick();
-    void MemoChange();
+    void MemoChange(int from, int removed, int added);
     void MemoContextMenu(QPoint at);
     void Label2Click();
     void Label2MouseMove();
@@ -39,10 +39,15 @@ protected:
 
 private:
     void ListStateChanged();
+    bool HoldsPressText(int from, int length) const;
 
     std::unique_ptr<Ui::TForm1> ui;
-    // The press that made the list, until the list is edited by hand; a refused press leaves it.
+    // The press that made the list, while the list holds its text; a refused press leaves it.
     std::optional<PressedList> pressedList;
+    // The last press and the text it wrote, which an undone edit may bring back.
+    std::optional<PressedList> lastPress;
+    QString pressText;
+    bool pressWritesTheList = false;
     // Made on first use; it follows the list from then on.
     std::unique_ptr<ListHistogram> histogram;
 };

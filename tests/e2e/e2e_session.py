@@ -15,8 +15,10 @@ detach (daemons a screen reader starts, services the buses start) are found and 
 
 import collections
 import ctypes
+import glob
 import hashlib
 import os
+import re
 import secrets
 import select
 import shutil
@@ -617,3 +619,288 @@ class Session:
     def write_text(self, name, text):
         with open(os.path.join(self.shots, name), "w") as file:
             file.write(text)
+
+
+# ---- a Wayland session
+WESTON_INI = """[core]
+idle-time=0
+[shell]
+panel-position=none
+locking=false
+background-color=0xff404040
+"""
+# What weston's desktop shell draws where no window is (WESTON_INI), as red, green, blue.
+WAYLAND_BACKGROUND = (0x40, 0x40, 0x40)
+# The square at the output's lower right corner where the parked pointer is drawn.
+POINTER_CORNER = 24
+
+
+class WaylandSession(Session):
+    """Debian's weston for the life of a `with` block, the program on it through Qt's Wayland
+    platform with no X display to fall back on. With the X11 backend weston's one output is a
+    window on the session's own Xvfb, as large as its screen, and X input reaching that window
+    (xdotool) reaches weston as its seat's keyboard and pointer, with the X server's keymap;
+    the screen's pixels are weston's output. The headless backend has no seat and no X server,
+    for what needs no input: its pictures come from weston's screenshooter.
+
+    The program runs with WAYLAND_DEBUG=client where `protocol` is asked for, and what its
+    windows are and do is read from its own record of the protocol (WaylandLog): a Wayland
+    client knows neither where its windows are nor any other client's."""
+
+    SCREEN = (1024, 768)
+
+    def __init__(self, program, shots, backend="x11", scale=1, session_bus=False,
+                 private_desktop=False):
+        require_tools("weston", "wl-paste", "wl-copy")
+        if not glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so"):
+            missing("e2e", "qt6-wayland (Qt's Wayland platform)")
+        if backend == "headless":
+            require_tools("weston-screenshooter")
+        self.backend = backend
+        self.scale = scale
+        super().__init__(program, shots, window_manager=False, session_bus=session_bus,
+                         tools=("xdotool", "convert") if backend == "x11" else ("convert",),
+                         private_desktop=private_desktop)
+        self.socket = f"wayland-kalvetra-{os.getpid()}"
+
+    def __enter__(self):
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit(130))
+        try:
+            if self.private_desktop:
+                self.make_home()
+                self.use_russian_locale()
+            if self.backend == "x11":
+                self.start_x()
+            elif self.private_desktop:
+                self.start_session_bus()
+            elif not self.session_bus:
+                os.environ.pop("DBUS_SESSION_BUS_ADDRESS", None)
+            self.start_weston()
+            if self.private_desktop:
+                self.start_accessibility_bus_launcher()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def start_weston(self):
+        ini = os.path.join(self.work, "weston.ini")
+        with open(ini, "w") as file:
+            file.write(WESTON_INI)
+        width, height = self.SCREEN
+        # The headless output's size is its desktop's, the X screen's; its pixels are the scale's.
+        command = ["weston", f"--backend={self.backend}-backend.so", f"--socket={self.socket}",
+                   f"--config={ini}", "--idle-time=0", "--use-pixman", "--debug",
+                   f"--width={width}", f"--height={height}"]
+        if self.backend == "headless":
+            command.append(f"--scale={self.scale}")
+        if self.backend == "x11":
+            # Weston's X11 backend moves its pointer by the X pointer's motion from where it
+            # starts it, the output's origin: the X pointer starts there too.
+            self.xdotool("mousemove", "--sync", "0", "0")
+        os.environ["XDG_RUNTIME_DIR"] = self.runtime
+        weston = self.spawn(command, "weston.log",
+                            env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime))
+        socket = os.path.join(self.runtime, self.socket)
+        wait_until(lambda: weston.poll() is not None
+                   or os.path.exists(socket) and self.weston_ready(), 15)
+        if weston.poll() is not None or not os.path.exists(socket) or not self.weston_ready():
+            self.fail_to_start("weston", "weston.log")
+        os.environ["WAYLAND_DISPLAY"] = self.socket
+        if self.backend == "x11":
+            # The first motion only enters weston's window, its pointer staying at the origin:
+            # the move back there then brings both pointers to the same place, against the edge.
+            self.xdotool("mousemove", "--sync", "1", "1", "mousemove", "--sync", "0", "0")
+            # X input goes where the pointer is: onto weston's output.
+            self.park_pointer()
+        print(f"e2e: weston {self.backend} on {self.socket}"
+              + (f" at scale {self.scale}" if self.scale != 1 else ""), flush=True)
+
+    def weston_ready(self):
+        """Once the desktop shell's client has drawn the desktop, windows can be mapped."""
+        with open(os.path.join(self.work, "weston.log"), errors="replace") as file:
+            started = "launching '" in file.read()
+        if not started:
+            return False
+        if self.backend != "x11":
+            return True
+        image = self.grab_screen()
+        # The middle, away from the pointer, which weston draws into its output.
+        return image is not None and image.pixel(image.width // 2, image.height // 2)[::-1] == \
+            bytes(WAYLAND_BACKGROUND)
+
+    def start_program(self, log_name, environment=None, protocol=False):
+        variables = dict(os.environ, LC_ALL=RUSSIAN, XDG_RUNTIME_DIR=self.runtime,
+                         WAYLAND_DISPLAY=self.socket)
+        for variable in ("DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"):
+            variables.pop(variable, None)
+        if protocol:
+            variables["WAYLAND_DEBUG"] = "client"
+        variables.update(environment or {})
+        self.logs.append(log_name)
+        return self.spawn([self.program], f"{log_name}.log", env=variables)
+
+    def program_log(self, log_name):
+        return WaylandLog(os.path.join(self.work, f"{log_name}.log"))
+
+    def clipboard(self):
+        """The Wayland clipboard's text. wl-paste takes the keyboard for a moment to read it, as
+        another program taking the focus does."""
+        try:
+            result = subprocess.run(["wl-paste", "--no-newline"], capture_output=True, timeout=5,
+                                    env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime,
+                                             WAYLAND_DISPLAY=self.socket))
+        except subprocess.TimeoutExpired:
+            return ""
+        return result.stdout.decode(errors="replace") if result.returncode == 0 else ""
+
+    def weston_screenshot(self, name):
+        """The output's pixels through weston's screenshooter (headless), saved as name.png."""
+        folder = tempfile.mkdtemp(dir=self.work)
+        subprocess.run(["weston-screenshooter"], cwd=folder, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=30,
+                       env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime,
+                                WAYLAND_DISPLAY=self.socket))
+        taken = [entry for entry in os.listdir(folder) if entry.endswith(".png")]
+        if not taken:
+            return None
+        path = os.path.join(self.shots, f"{name}.png")
+        shutil.move(os.path.join(folder, taken[0]), path)
+        return path
+
+    def park_pointer(self):
+        """The pointer in the output's last pixel, where weston draws no more of it than that
+        pixel and no window is but a maximised one."""
+        width, height = self.SCREEN
+        # A synchronous move waits for motion, which a move to where the pointer is never makes.
+        self.xdotool("mousemove", "--sync", str(width - 2), str(height - 2),
+                     "mousemove", "--sync", str(width - 1), str(height - 1))
+
+    def click(self, x, y, button=1):
+        """A click at a place of the output; the pointer is parked again after it."""
+        width, height = self.SCREEN
+        self.xdotool("mousemove", "--sync", str(x), str(y), "click", str(button),
+                     "mousemove", "--sync", str(width - 1), str(height - 1))
+
+    @staticmethod
+    def frame_box(image):
+        """Left, top, right and bottom (exclusive) of what is drawn over the desktop, less the
+        output's corner where the pointer is parked, or None."""
+        # The desktop's colour as the corners away from the pointer show it: most of them.
+        corners = [bytes(image.data[y * image.stride + x * 4:y * image.stride + x * 4 + 4])
+                   for x, y in ((0, 0), (image.width - 1, 0), (0, image.height - 1))]
+        pixel = max(corners, key=corners.count)
+        background = pixel[:3]
+        plain_row = pixel * image.width
+        corner = image.width - POINTER_CORNER
+        left, top, right, bottom = image.width, None, 0, None
+        for y in range(image.height):
+            row = bytes(image.data[y * image.stride:y * image.stride + image.width * 4])
+            if y >= image.height - POINTER_CORNER:
+                row = row[:corner * 4] + pixel * POINTER_CORNER
+            if row == plain_row:
+                continue
+            top = y if top is None else top
+            bottom = y + 1
+            first = next(x for x in range(image.width) if row[x * 4:x * 4 + 3] != background)
+            last = next(x for x in reversed(range(image.width))
+                        if row[x * 4:x * 4 + 3] != background)
+            left, right = min(left, first), max(right, last + 1)
+        return None if top is None else (left, top, right, bottom)
+
+
+class WaylandLog:
+    """The program's windows as its WAYLAND_DEBUG record tells them: each xdg toplevel's title,
+    app id, window geometry and the sizes the compositor configured, and its pop-ups (menus)."""
+
+    REQUEST = re.compile(r"^\[[ 0-9.]+\]  -> (\w+)@(\d+)\.(\w+)\((.*)\)$")
+    EVENT = re.compile(r"^\[[ 0-9.]+\] (\w+)@(\d+)\.(\w+)\((.*)\)$")
+    NEW_ID = re.compile(r"new id (\w+)@(\d+)")
+
+    def __init__(self, path):
+        self.path = path
+
+    def read(self):
+        """Every toplevel and pop-up in the order made, and the protocol errors reported."""
+        toplevels, popups, errors = [], [], []
+        by_id = {}
+        surface_of = {}
+        with open(self.path, errors="replace") as file:
+            for line in file:
+                line = line.rstrip("\n")
+                if "error" in line and ("Protocol error" in line or "xdg_wm_base" in line
+                                        or line.startswith("[") and ".error(" in line):
+                    errors.append(line)
+                request = self.REQUEST.match(line)
+                event = None if request else self.EVENT.match(line)
+                match = request or event
+                if match is None:
+                    continue
+                interface, number, message, arguments = match.groups()
+                key = (interface, number)
+                if request:
+                    made = self.NEW_ID.search(arguments)
+                    if made and message == "get_toplevel":
+                        window = {"xdg_surface": number, "title": None, "app_id": None,
+                                  "geometry": None, "geometries": [], "configured": [],
+                                  "destroyed": False}
+                        toplevels.append(window)
+                        by_id[made.groups()] = window
+                    elif made and message == "get_popup":
+                        popup = {"done": False, "destroyed": False, "configured": False}
+                        popups.append(popup)
+                        by_id[made.groups()] = popup
+                    elif interface == "xdg_toplevel" and key in by_id:
+                        window = by_id[key]
+                        if message == "set_title":
+                            window["title"] = arguments.strip('"')
+                        elif message == "set_app_id":
+                            window["app_id"] = arguments.strip('"')
+                        elif message == "destroy":
+                            window["destroyed"] = True
+                            del by_id[key]
+                    elif interface == "xdg_popup" and key in by_id and message == "destroy":
+                        by_id.pop(key)["destroyed"] = True
+                    elif interface == "xdg_surface" and message == "set_window_geometry":
+                        for window in toplevels:
+                            if window["xdg_surface"] == number and not window["destroyed"]:
+                                size = tuple(int(v) for v in arguments.split(", "))[2:]
+                                window["geometry"] = size
+                                window["geometries"].append(size)
+                else:
+                    if interface == "xdg_toplevel" and message == "configure" and key in by_id:
+                        width, height = (int(v) for v in arguments.split(", ")[:2])
+                        by_id[key]["configured"].append((width, height))
+                    elif interface == "xdg_popup" and key in by_id:
+                        if message == "popup_done":
+                            by_id[key]["done"] = True
+                        elif message == "configure":
+                            by_id[key]["configured"] = True
+        return toplevels, popups, errors
+
+    def window(self, title):
+        """The latest toplevel with this title that is still there, or None."""
+        toplevels, _, _ = self.read()
+        for window in reversed(toplevels):
+            if window["title"] == title and not window["destroyed"]:
+                return window
+        return None
+
+    def has_keyboard(self):
+        """Whether the compositor's last word on the keyboard gave it to one of the program's
+        surfaces: keys typed while another client holds it are that client's."""
+        focus = None
+        with open(self.path, errors="replace") as file:
+            for line in file:
+                if "wl_keyboard@" in line and "->" not in line:
+                    if ".enter(" in line:
+                        focus = True
+                    elif ".leave(" in line:
+                        focus = False
+        return bool(focus)
+
+    def shown_popups(self):
+        """The pop-ups the compositor placed and has not taken down, nor the program closed."""
+        _, popups, _ = self.read()
+        return [popup for popup in popups
+                if popup["configured"] and not popup["done"] and not popup["destroyed"]]

@@ -8,7 +8,8 @@ reader speaks from, with keys typed as a user types them: the notification a pre
 focus the list's menu items take each time the menu opens, Enter on a button and in the count
 field, Shift+F10, and Escape in the histogram window. Prints the tree it read.
 
-Usage: screen_reader.py PROJECT1_BINARY OUTPUT_FOLDER
+Usage: screen_reader.py [--wayland] PROJECT1_BINARY OUTPUT_FOLDER
+With --wayland the program runs under weston (e2e_session.WaylandSession) and is read the same way.
 Exit status: 0 when every check passes, 1 when one fails, 77 when a tool it needs is missing (1
 with KALVETRA_REQUIRE_X_TESTS=1, as the test command runs it).
 """
@@ -372,10 +373,16 @@ class ScreenReader:
 
 
 def main(argv):
+    # --wayland: the same reading with the program under weston, through Qt's Wayland platform.
+    wayland = len(argv) > 1 and argv[1] == "--wayland"
+    if wayland:
+        argv = argv[:1] + argv[2:]
     if len(argv) != 3:
-        print(f"usage: {argv[0]} PROJECT1_BINARY OUTPUT_FOLDER", file=sys.stderr)
+        print(f"usage: {argv[0]} [--wayland] PROJECT1_BINARY OUTPUT_FOLDER", file=sys.stderr)
         return 2
-    with e2e_session.Session(argv[1], argv[2], session_bus=True, tools=("xdotool",)) as session:
+    session = (e2e_session.WaylandSession(argv[1], argv[2], session_bus=True) if wayland else
+               e2e_session.Session(argv[1], argv[2], session_bus=True, tools=("xdotool",)))
+    with session:
         verdicts = e2e_session.Verdicts()
         reader = ScreenReader(session, argv[2])
         if not reader.start():

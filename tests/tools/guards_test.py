@@ -226,6 +226,13 @@ def clean_install_case(name, debootstrap, message):
     return case
 
 
+def wayland_session_case():
+    """The Wayland tests' session: a compositor that does not start ends the test with its name."""
+    return Case("tests/e2e/wayland.py", ["/usr/bin/python3", "tests/e2e/wayland.py", "/bin/true",
+                                         "WORK/screens"],
+                {("bin", "weston"): DOES_NOTHING}, [], "weston did not start")
+
+
 def main(argv):
     if len(argv) != 3:
         print(f"usage: {argv[0]} SOURCE_FOLDER WORK_FOLDER", file=sys.stderr)
@@ -252,6 +259,9 @@ def main(argv):
                                      CRASH, "debootstrap ended with status killed by signal"),
                   clean_install_case("tools/check-clean-install.py when debootstrap makes "
                                      "nothing", DOES_NOTHING, "debootstrap made no system")]
+    if has_xlib and all(shutil.which(tool) for tool in ("Xvfb", "xdotool", "convert", "weston",
+                                                         "wl-paste", "wl-copy")):
+        cases.append(wayland_session_case())
     failures = []
     for case in cases:
         if case.message is not None:

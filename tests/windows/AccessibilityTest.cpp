@@ -196,6 +196,32 @@ private slots:
         QVERIFY(!firstItems.filter(u"…"_s).isEmpty());
     }
 
+    // Shift+F10 and the Menu key open the focused control's menu from the keyboard. X and
+    // Windows make the Menu key's menu themselves; Wayland's platform, like the offscreen one
+    // the tests run on, passes it on as a key, which the program takes.
+    void theMenuKeysOpenTheMenu_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const char* menu : {"list", "chart"}) {
+            QTest::addRow("%s, Shift+F10", menu)
+                << menu << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+            QTest::addRow("%s, Menu", menu) << menu << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        }
+    }
+    void theMenuKeysOpenTheMenu() {
+        QFETCH(QString, menu);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QWidget* owner = MenuOwner(menu);
+        QVERIFY(owner != nullptr);
+        owner->setFocus();
+        QTest::keyClick(owner, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY2(popup != nullptr, "no menu opened");
+        CloseMenu(popup);
+    }
+
     // Each of the program's items has a letter of its own to choose it by, unlike any of Qt's
     // own items beside it in Russian as the user sees them (Qt gives "Удалить" none); a screen
     // reader says the caption without the letter's mark.

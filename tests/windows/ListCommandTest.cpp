@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QProcess>
 #include <QTextEdit>
 
@@ -155,6 +156,67 @@ private slots:
     }
 
     // A refused press leaves the list, and with it the press it came from.
+    // What reaches the list without changing a character of it leaves it the press's: Qt's
+    // Wayland text input sends an empty commit on each focus change, and the input method resets
+    // its preedit. So does an edit that puts back what was there.
+    void unchangedTextStaysThePresss_data() {
+        QTest::addColumn<QString>("events");
+        QTest::newRow("empty commit") << "commit";
+        QTest::newRow("focus out and in around empty commits") << "focus";
+        QTest::newRow("preedit shown, then reset") << "preedit";
+        QTest::newRow("a value's digit typed over by itself") << "same";
+        QTest::newRow("typed, then undone") << "undo";
+    }
+    void unchangedTextStaysThePresss() {
+        QFETCH(QString, events);
+        fixedSeed = 0x1A2B3C4D;
+        sampling::SetSeedClock(&FixedSeed);
+        ListValues(*form_, 500);
+        QPlainTextEdit* list = ListEditor(*form_);
+        const QString written = list->toPlainText();
+        list->setFocus();
+        const QList<QInputMethodEvent::Attribute> caret{
+            {QInputMethodEvent::Cursor, 0, 1, QVariant()}};
+        const auto commitNothing = [&] {
+            QInputMethodEvent nothing(QString(), caret);
+            QApplication::sendEvent(list, &nothing);
+        };
+        if (events == u"commit"_s) {
+            commitNothing();
+        } else if (events == u"focus"_s) {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(list, &out);
+            commitNothing();
+            QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(list, &in);
+            commitNothing();
+        } else if (events == u"preedit"_s) {
+            QInputMethodEvent preedit(u"5"_s, caret);
+            QApplication::sendEvent(list, &preedit);
+            commitNothing();
+        } else if (events == u"same"_s) {
+            QTextCursor cursor = list->textCursor();
+            cursor.setPosition(1);
+            cursor.setPosition(2, QTextCursor::KeepAnchor);
+            list->setTextCursor(cursor);
+            QTest::keyClicks(list, written.mid(1, 1));
+        } else {
+            list->moveCursor(QTextCursor::End);
+            QTest::keyClicks(list, u"12"_s);
+            QVERIFY(list->toPlainText() != written);
+            QCOMPARE(CopiedCommand(*form_), QString());
+            list->undo();
+        }
+        QCOMPARE(list->toPlainText(), written);
+        QCOMPARE(list->accessibleDescription(), u"500 значений"_s);
+        QCOMPARE(CopiedCommand(*form_), u"Project1 --count 500 --seed 0x1A2B3C4D"_s);
+        // A real edit after them still makes the list the user's.
+        list->moveCursor(QTextCursor::End);
+        QTest::keyClick(list, Qt::Key_Backspace);
+        QCOMPARE(CopiedCommand(*form_), QString());
+        QCOMPARE(list->accessibleDescription(), u"список изменён вручную"_s);
+    }
+
     void aRefusedPressKeepsThePreviousSeed() {
         fixedSeed = 7;
         sampling::SetSeedClock(&FixedSeed);

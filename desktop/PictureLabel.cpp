@@ -36,15 +36,17 @@ void PictureLabel::setPicture(const QString& picture) {
     emit pictureChanged();
 }
 
-void PictureLabel::TakeRead() {
+void PictureLabel::setVisible(bool visible) {
+    if (!visible)
+        reading_.reset();
+    QLabel::setVisible(visible);
+}
+
+void PictureLabel::showEvent(QShowEvent* event) {
     if (reading_) {
         Show(reading_->picture.get(), reading_->dense);
         reading_.reset();
     }
-}
-
-void PictureLabel::showEvent(QShowEvent* event) {
-    TakeRead();
     if (pixmap().isNull() && !picture_.isEmpty()) {
         const bool dense = DenseScreen();
         Show(desktop::ReadPicture(ScreenFile(picture_, dense)), dense);

@@ -11,9 +11,10 @@
 // one pixmap for every screen, so the densest screen decides.
 //
 // A picture the form shows from the start is read on a thread of its own from the moment it is
-// named, while the rest of the window is built, and taken when the window calls TakeRead. One the
-// form hides until later is read only when it is first shown, so that the start neither waits for
-// it nor holds its pixels before they are wanted. Screen readers meet it as a picture either way.
+// named, while the rest of the window is built, and taken when it is first shown. One the form
+// hides until later is read only when it is first shown, so that the start neither waits for it
+// nor holds its pixels before they are wanted; a form that hides the label after naming its
+// picture drops the read it began. Screen readers meet it as a picture either way.
 class PictureLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString picture READ picture WRITE setPicture NOTIFY pictureChanged)
@@ -22,12 +23,9 @@ public:
     explicit PictureLabel(QWidget* parent = nullptr);
 
     QString picture() const { return picture_; }
-    // The form hides a label before it names its picture, as it sets a widget's own properties
-    // before a label's, so that a hidden one is not read yet.
     void setPicture(const QString& picture);
 
-    // Shows the picture read aside since it was named, once read; nothing for one not being read.
-    void TakeRead();
+    void setVisible(bool visible) override;
 
 signals:
     void pictureChanged();

@@ -13,6 +13,8 @@ class HistogramPlugin : public QObject, public ListHistogramPlugin {
     Q_INTERFACES(ListHistogramPlugin)
 
 public:
+    explicit HistogramPlugin(QObject* parent = nullptr) : QObject(parent) {}
+
     ListHistogram* MakeWindow(const QPlainTextEdit* list) override {
         return new THistogramForm(list);
     }

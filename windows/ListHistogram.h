@@ -26,7 +26,10 @@ public:
 // What the histogram window's plugin offers: the window of a list.
 class ListHistogramPlugin {
 public:
+    ListHistogramPlugin() = default;
     virtual ~ListHistogramPlugin() = default;
+    Q_DISABLE_COPY_MOVE(ListHistogramPlugin)
+
     virtual ListHistogram* MakeWindow(const QPlainTextEdit* list) = 0;
 };
 

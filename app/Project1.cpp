@@ -2,8 +2,9 @@
 #include "WindowsProgram.h"
 
 int main(int argc, char** argv) {
-    // The command line must not need a display, and it starts faster for not loading the window
-    // libraries at all: those live in a program of their own, which takes this process's place.
+    // Project1.com on Windows. The command line needs no display and loads Qt Core alone; the
+    // windows are a program of their own, which this one starts and waits for, ending with its
+    // status (WindowsProgramWin32.cpp).
     if (argc > 1)
         return app::RunCommandLine(argc, argv);
     return app::StartWindows(argv);

@@ -15,9 +15,8 @@
 // banner makes the main window when its continue button hands over to it.
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
-    // One heap for every thread. The windows' work is all on one thread; Qt's few helpers (the X
-    // connection's reader, the thread that reads the first pictures) allocate little, and a heap
-    // of their own each would hold pages of its own for the program's whole life.
+    // One heap for every thread: the windows' work is all on one thread, and Qt's few helpers (the
+    // X connection's reader) allocate little (docs/design.md, "What the start does without").
     mallopt(M_ARENA_MAX, 1);
 #endif
 #if !defined(_WIN32)

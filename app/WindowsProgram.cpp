@@ -9,8 +9,7 @@
 #include <cstring>
 #include <unistd.h>
 
-// Written with the C library alone, so that Project1 loads no C++ run-time either: what it does
-// before it becomes the program the user asked for is time the user waits.
+// Project1's on Linux (Starter.cpp), written as it is, with the C library alone.
 namespace app {
 
 namespace {

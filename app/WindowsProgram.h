@@ -2,9 +2,11 @@
 
 namespace app {
 
-// Replaces this process with the windows' program, which lives beside Project1 in the build tree
-// and in the package's libexec folder once installed, keeping the arguments and the process.
-// Returns only when it cannot be started, with status 1 and the reason on standard error.
+// Runs the windows' program, which lives beside Project1 in the build tree and, once installed, in
+// the package's libexec folder on Linux or beside Project1.com on Windows. On Linux it takes this
+// process's place, keeping the arguments and the process, and this returns only when it cannot
+// be started, with status 1 and the reason on standard error; on Windows it is started as a child,
+// and this returns its status once it ends, or 1 with the reason when it cannot start.
 int StartWindows(char** argv);
 
 #ifndef _WIN32

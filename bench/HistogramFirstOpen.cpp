@@ -1,7 +1,7 @@
 // One first open of the histogram window in a process of its own, for histogram_open_bench: the
 // main window lists the given count, then the time from its handler to the chart's first paint is
-// written on standard output in milliseconds. Built as the windows' program is, so that on Linux
-// the open loads the window's module.
+// written on standard output in milliseconds. Linked as the windows' program is and beside it,
+// so that the open loads the window's plugin from there as the program does.
 #include "windows/Unit1.h"
 #include "windows/WindowsSetUp.h"
 

@@ -1,7 +1,7 @@
 // The histogram window's first open, as a user meets it: each iteration a fresh process
 // (histogram_first_open) on an X server of the benchmark's own, from the main window's handler to
 // the chart's first paint, with the list of 1,000 values. On Linux that open loads the window's
-// module and Qt Charts. The counter gives the median over the iterations.
+// plugin and Qt Charts. The counter gives the median over the iterations.
 #include "XSession.h"
 
 #include <benchmark/benchmark.h>

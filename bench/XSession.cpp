@@ -46,19 +46,26 @@ bool Exited(pid_t pid) {
     return ::waitpid(pid, &status, WNOHANG) == pid;
 }
 
-// A "Vm…:" line of /proc/PID/status, in KiB; -1 if the process has no such line.
-long StatusKiB(pid_t pid, const std::string& field) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+// A "Name: value kB" line of /proc/PID/<file> (status, smaps_rollup), in KiB; -1 if the process
+// has no such line.
+long ProcessKiB(pid_t pid, const char* file, const std::string& field) {
+    std::ifstream lines("/proc/" + std::to_string(pid) + "/" + file);
     std::string name;
     long value = -1;
-    while (status >> name) {
+    while (lines >> name) {
         if (name == field + ":") {
-            status >> value;
+            lines >> value;
             return value;
         }
-        status.ignore(1 << 16, '\n');
+        lines.ignore(1 << 16, '\n');
     }
     return -1;
+}
+
+// The kernel's sums over every mapping of the process, as /proc/PID/smaps would give them one by
+// one.
+long RollupKiB(pid_t pid, const std::string& field) {
+    return ProcessKiB(pid, "smaps_rollup", field);
 }
 
 std::unique_ptr<XSession>& Instance() {
@@ -217,10 +224,15 @@ std::optional<XSession::Launch> XSession::LaunchProgram(const std::string& progr
     // By a second the first paint and the idle that follows it are over; the banner's clocks still
     // tick, as they do for as long as it is shown.
     std::this_thread::sleep_until(launched + 1s);
-    const Launch launch{mapped - launched, StatusKiB(pid, "VmRSS"), StatusKiB(pid, "VmHWM")};
+    const long privateClean = RollupKiB(pid, "Private_Clean");
+    const long privateDirty = RollupKiB(pid, "Private_Dirty");
+    const Launch launch{mapped - launched, ProcessKiB(pid, "status", "VmRSS"),
+                        RollupKiB(pid, "Pss"),
+                        privateClean < 0 || privateDirty < 0 ? -1 : privateClean + privateDirty,
+                        ProcessKiB(pid, "status", "VmHWM")};
     End(pid);
     WaitForUnmapped(frame, Clock::now() + 5s);
-    if (launch.residentKiB < 0) {
+    if (launch.residentKiB < 0 || launch.proportionalKiB < 0 || launch.privateKiB < 0) {
         error = program + " ended before its memory was read";
         return std::nullopt;
     }

@@ -21,10 +21,15 @@ public:
     ~XSession();
 
     // What a start of a program came to: the time from its launch to its first window mapped on
-    // screen (by the window manager, in its frame), and its memory a second after the launch.
+    // screen (by the window manager, in its frame), and its memory a second after the launch:
+    // resident (RSS, every page it maps, a shared library's as if they were its own), proportional
+    // (PSS, each shared page divided among the processes that map it) and private (USS, the pages
+    // it alone maps, which ending it gives back), and the resident peak.
     struct Launch {
         std::chrono::nanoseconds toMapped;
         long residentKiB;
+        long proportionalKiB;
+        long privateKiB;
         long peakKiB;
     };
     // Starts the program, waits for its window and its memory, and ends it. Nothing when it did

@@ -2,7 +2,6 @@
 
 #include "FocusStyle.h"
 #include "KeyboardConventions.h"
-#include "PendingIcon.h"
 #include "PictureReading.h"
 #include "StandardTexts.h"
 #include "SystemColours.h"
@@ -13,10 +12,9 @@
 #include <QFont>
 #include <QIcon>
 #include <QLocale>
+#include <QPixmap>
 #include <QTranslator>
 #include <QWidget>
-
-#include <utility>
 
 namespace desktop {
 
@@ -25,14 +23,13 @@ namespace {
 constexpr int kWindowFontPixels = 11;
 
 // Every size of the icon the resources hold, so that the window system takes the one it shows
-// rather than scaling a single picture. They are read beside the building of the first window,
-// which takes them when it is made on screen.
+// rather than scaling a single picture.
 QIcon ProgramIcon() {
-    QList<std::shared_future<QImage>> sizes;
+    QIcon icon;
     const QDir pictures(QStringLiteral(":/icon"));
     for (const QString& name : pictures.entryList(QDir::Files))
-        sizes.append(ReadPictureAside(pictures.filePath(name)));
-    return PendingIcon(std::move(sizes));
+        icon.addPixmap(QPixmap::fromImage(ReadPicture(pictures.filePath(name))));
+    return icon;
 }
 
 // Gives a window's font the windows' size as soon as the window is given a font, before any text

@@ -1,32 +1,14 @@
 #include "Contrast.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace desktop {
 
 namespace {
 
-// t^2.4 for t in (0, 1], the fifth root of t^12 by Newton's method from t^2, which lies above it:
-// every step then comes down towards the root, and the last one that does is within a unit in the
-// last place of it. The link's colour is chosen by contrast as the first window is built, and
-// std::pow would be all that the start needs of the maths library: its code and tables cost the
-// start a fifth of a megabyte of memory.
-double PowerTwoPointFour(double t) {
-    const double square = t * t;
-    const double sixth = square * square * square;
-    const double twelfth = sixth * sixth;
-    double root = square;
-    for (;;) {
-        const double fourth = (root * root) * (root * root);
-        const double next = (4 * root + twelfth / fourth) / 5;
-        if (!(next < root))
-            return root;
-        root = next;
-    }
-}
-
 double Linear(double channel) {
-    return channel <= 0.04045 ? channel / 12.92 : PowerTwoPointFour((channel + 0.055) / 1.055);
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
 double LeastContrast(const QColor& colour, std::initializer_list<QColor> backgrounds) {

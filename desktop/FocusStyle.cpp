@@ -1,6 +1,7 @@
 #include "FocusStyle.h"
 
 #include "Contrast.h"
+#include "LinkLabel.h"
 
 #include <QApplication>
 #include <QFocusFrame>
@@ -26,10 +27,12 @@ const QWidget* RingedControl(const QStyleOption* option) {
 }
 
 // Along the inner edge of a control with a face or frame of its own, over its outline; around one
-// without, such as a label whose text fills its box, where the window has room beside it.
+// without, such as a label or a link whose text fills its box, where the window has room beside it.
 bool RingOutside(const QWidget* control, const QWidget* frameParent) {
     const auto* frame = qobject_cast<const QFrame*>(control);
-    if (frame == nullptr || frame->frameShape() != QFrame::NoFrame)
+    const bool bare = (frame != nullptr && frame->frameShape() == QFrame::NoFrame) ||
+                      qobject_cast<const LinkLabel*>(control) != nullptr;
+    if (!bare)
         return false;
     const QPoint at = control->parentWidget()->mapTo(frameParent, control->pos());
     return frameParent->rect().contains(

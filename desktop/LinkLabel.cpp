@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 #include <array>
 
@@ -12,37 +14,51 @@ namespace {
 // WCAG's least contrast for text of this size.
 constexpr double kReadableText = 4.5;
 
+constexpr Qt::Alignment kTextAlignment = Qt::AlignLeft | Qt::AlignTop;
+
 } // namespace
 
-LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
+LinkLabel::LinkLabel(QWidget* parent) : QAbstractButton(parent) {
+    // Drawn in the window's colours, as a label is, not a button's.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
+    // Reached with Tab; a click opens the address without taking the focus from where the user
+    // was typing.
+    setFocusPolicy(Qt::TabFocus);
     // Without tracking, moves are reported only while a button is held.
     setMouseTracking(true);
     FollowPalette();
 }
 
-void LinkLabel::Activate() {
-    emit clicked();
+QSize LinkLabel::sizeHint() const {
+    const QRect box = fontMetrics().boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
+                                                 kTextAlignment, text());
+    const QMargins margins = contentsMargins();
+    return box.size().grownBy(margins);
 }
 
-// The palette reaches the label when its window sets the colour and whenever the desktop's theme
+QSize LinkLabel::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void LinkLabel::Activate() {
+    click();
+}
+
+void LinkLabel::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(),
+                          QStyle::visualAlignment(layoutDirection(), kTextAlignment), palette(),
+                          isEnabled(), text(), foregroundRole());
+}
+
+// The palette reaches the link when its window sets the colour and whenever the desktop's theme
 // changes while the program runs. Only the role the text is drawn in changes, never the palette,
 // so the window's colour comes back with a palette where it reads again.
-bool LinkLabel::event(QEvent* event) {
-    const bool handled = QLabel::event(event);
-    // Reached with Tab; a click opens the address without taking the focus from where the user
-    // was typing. Made focusable once polished, which a window does before it is first shown:
-    // Qt gives a focusable label a text document of its own, laid out once in the application's
-    // font before the label's, when it is given its text or polished, and the start then loads
-    // a second face for nothing.
-    if (event->type() == QEvent::Polish && focusPolicy() == Qt::NoFocus)
-        setFocusPolicy(Qt::TabFocus);
-    return handled;
-}
-
 void LinkLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange)
         FollowPalette();
-    QLabel::changeEvent(event);
+    QAbstractButton::changeEvent(event);
 }
 
 void LinkLabel::FollowPalette() {
@@ -62,10 +78,13 @@ void LinkLabel::FollowPalette() {
         if (contrast(candidate) > contrast(role))
             role = candidate;
     }
-    if (role != foregroundRole())
+    if (role != foregroundRole()) {
         setForegroundRole(role);
+        update();
+    }
 }
 
+// Enter as well as Space, as a link in a browser takes them, each once per press.
 void LinkLabel::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
@@ -76,31 +95,16 @@ void LinkLabel::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     default:
-        QLabel::keyPressEvent(event);
+        QAbstractButton::keyPressEvent(event);
     }
 }
 
 void LinkLabel::mouseMoveEvent(QMouseEvent* event) {
     emit mouseMoved(event->position().toPoint());
-    QLabel::mouseMoveEvent(event);
+    QAbstractButton::mouseMoveEvent(event);
 }
 
 void LinkLabel::leaveEvent(QEvent* event) {
     emit mouseLeft();
-    QLabel::leaveEvent(event);
-}
-
-void LinkLabel::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-    QLabel::mousePressEvent(event);
-}
-
-// A press that ends outside the label is no click, as with a button.
-void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    pressed_ = false;
-    QLabel::mouseReleaseEvent(event);
-    if (click)
-        Activate();
+    QAbstractButton::leaveEvent(event);
 }

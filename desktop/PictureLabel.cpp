@@ -28,32 +28,22 @@ PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent) {}
 void PictureLabel::setPicture(const QString& picture) {
     picture_ = picture;
     setPixmap(QPixmap());
-    reading_.reset();
-    if (parentWidget() == nullptr || isVisibleTo(parentWidget())) {
-        const bool dense = DenseScreen();
-        reading_ = Reading{desktop::ReadPictureAside(ScreenFile(picture_, dense)), dense};
-    }
+    if (isVisible())
+        Show();
     emit pictureChanged();
 }
 
-void PictureLabel::TakeRead() {
-    if (reading_) {
-        Show(reading_->picture.get(), reading_->dense);
-        reading_.reset();
-    }
-}
-
 void PictureLabel::showEvent(QShowEvent* event) {
-    TakeRead();
-    if (pixmap().isNull() && !picture_.isEmpty()) {
-        const bool dense = DenseScreen();
-        Show(desktop::ReadPicture(ScreenFile(picture_, dense)), dense);
-    }
+    if (pixmap().isNull())
+        Show();
     QLabel::showEvent(event);
 }
 
-void PictureLabel::Show(const QImage& picture, bool dense) {
-    QPixmap shown = QPixmap::fromImage(picture);
+void PictureLabel::Show() {
+    if (picture_.isEmpty())
+        return;
+    const bool dense = DenseScreen();
+    QPixmap shown = QPixmap::fromImage(desktop::ReadPicture(ScreenFile(picture_, dense)));
     shown.setDevicePixelRatio(dense ? 2 : 1);
     setPixmap(shown);
 }

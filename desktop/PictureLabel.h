@@ -2,18 +2,15 @@
 
 #include <QLabel>
 
-#include <future>
-#include <optional>
-
 // A picture named by its form (the `picture` property, a file or resource path), drawn unscaled
 // from the box's top-left corner. On a screen whose device pixel ratio is above 1 it shows the
 // picture drawn at twice the size beside it (name@2x.jpg), in the same logical box; a QLabel keeps
 // one pixmap for every screen, so the densest screen decides.
 //
-// A picture the form shows from the start is read on a thread of its own from the moment it is
-// named, while the rest of the window is built, and taken when the window calls TakeRead. One the
-// form hides until later is read only when it is first shown, so that the start neither waits for
-// it nor holds its pixels before they are wanted. Screen readers meet it as a picture either way.
+// The picture is read when the label is first shown, so that a slide the form hides until later
+// costs the start neither its reading nor its pixels (docs/design.md, "What the start does
+// without"), whatever the order in which the form sets the label's properties. Screen readers meet
+// it as a picture either way.
 class PictureLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString picture READ picture WRITE setPicture NOTIFY pictureChanged)
@@ -22,12 +19,7 @@ public:
     explicit PictureLabel(QWidget* parent = nullptr);
 
     QString picture() const { return picture_; }
-    // The form hides a label before it names its picture, as it sets a widget's own properties
-    // before a label's, so that a hidden one is not read yet.
     void setPicture(const QString& picture);
-
-    // Shows the picture read aside since it was named, once read; nothing for one not being read.
-    void TakeRead();
 
 signals:
     void pictureChanged();
@@ -36,13 +28,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct Reading {
-        std::shared_future<QImage> picture;
-        bool dense;
-    };
-
-    void Show(const QImage& picture, bool dense);
+    void Show();
 
     QString picture_;
-    std::optional<Reading> reading_;
 };

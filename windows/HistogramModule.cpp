@@ -1,12 +1,27 @@
-// The histogram window's module: the window, its chart and the list's figures, with Qt Charts and
-// what it loads. Everything else it uses (the desktop's helpers, the list's command, Qt's base
-// classes' meta-objects) is the program's own, exported by the program, so that there is one
-// copy of each class and qobject_cast knows the window's pieces.
+// The histogram window's plugin: the window, its chart and the list's figures, with Qt Charts and
+// what it loads. On Linux a module of its own; where the build makes it static (Windows), it is
+// linked into the program and imported here.
+#include "ListHistogram.h"
 #include "histogram.h"
 
-#include <QtGlobal>
+#include <QObject>
+#include <QtPlugin>
 
-// The one name the program looks up when the histogram first opens.
-extern "C" Q_DECL_EXPORT ListHistogram* KalvetraMakeHistogramWindow(const QPlainTextEdit* list) {
-    return new THistogramForm(list);
-}
+class HistogramPlugin : public QObject, public ListHistogramPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "example.kalvetra.NormalDistribution.ListHistogram/1.0")
+    Q_INTERFACES(ListHistogramPlugin)
+
+public:
+    explicit HistogramPlugin(QObject* parent = nullptr) : QObject(parent) {}
+
+    ListHistogram* MakeWindow(const QPlainTextEdit* list) override {
+        return new THistogramForm(list);
+    }
+};
+
+#include "HistogramModule.moc"
+
+#ifdef QT_STATICPLUGIN
+Q_IMPORT_PLUGIN(HistogramPlugin)
+#endif

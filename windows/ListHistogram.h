@@ -2,6 +2,7 @@
 
 #include "ListCommand.h"
 
+#include <QObject>
 #include <QWidget>
 
 #include <memory>
@@ -10,7 +11,7 @@
 class QPlainTextEdit;
 
 // The histogram window as the main window knows it: a window that follows the list. Its chart is
-// drawn with Qt Charts, which on Linux the program loads only when the window first opens.
+// drawn with Qt Charts, in a plugin of its own (docs/design.md, "What the start does without").
 class ListHistogram : public QWidget {
     Q_OBJECT
 
@@ -22,7 +23,19 @@ public:
     virtual void ListChanged(const std::optional<PressedList>& madeBy) = 0;
 };
 
-// The histogram window of the list. The Linux program loads the window's module at the first call
-// (app/HistogramLoading.cpp), so that its start opens neither Qt Charts nor Qt OpenGL; the tests,
-// the benchmarks and the Windows program link the window itself (HistogramLinked.cpp).
+// What the histogram window's plugin offers: the window of a list.
+class ListHistogramPlugin {
+public:
+    ListHistogramPlugin() = default;
+    virtual ~ListHistogramPlugin() = default;
+    Q_DISABLE_COPY_MOVE(ListHistogramPlugin)
+
+    virtual ListHistogram* MakeWindow(const QPlainTextEdit* list) = 0;
+};
+
+#define KALVETRA_LIST_HISTOGRAM_PLUGIN_IID "example.kalvetra.NormalDistribution.ListHistogram/1.0"
+Q_DECLARE_INTERFACE(ListHistogramPlugin, KALVETRA_LIST_HISTOGRAM_PLUGIN_IID)
+
+// The histogram window of the list, from its plugin: built into the program on Windows, and on
+// Linux loaded at the first call from the program's folder or Qt's library paths.
 std::unique_ptr<ListHistogram> MakeListHistogram(const QPlainTextEdit* list);

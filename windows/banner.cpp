@@ -4,7 +4,6 @@
 #include "Unit1.h"
 #include "desktop/ApplicationSetUp.h"
 #include "desktop/Messages.h"
-#include "desktop/PictureLabel.h"
 #include "desktop/WindowPlacement.h"
 #include "ui_banner.h"
 
@@ -50,11 +49,6 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     Timer2->setTimerType(Qt::PreciseTimer);
     connect(Timer2, &QTimer::timeout, this, Reported(this, &TForm2::Timer2Timer));
     Timer2->start(46ms);
-
-    // The pictures shown from the start were read while the rest of the window was built.
-    const QList<PictureLabel*> pictures = findChildren<PictureLabel*>();
-    for (PictureLabel* picture : pictures)
-        picture->TakeRead();
 
     FormCreate();
 }

@@ -39,8 +39,8 @@ private:
     // can be found by name like its controls.
     QTimer* const Timer1 = new QTimer(this);
     QTimer* const Timer2 = new QTimer(this);
-    // The main window, made when the banner hands over to it unless one was made before (Form1):
-    // its controls run Qt Widgets code that nothing before it needs, 0.6 MiB at the start.
+    // The main window, made when the banner hands over to it unless one was made before (Form1),
+    // so that the start does without it (docs/design.md, "What the start does without").
     std::unique_ptr<TForm1> madeMainWindow;
 };
 

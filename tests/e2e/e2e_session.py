@@ -220,7 +220,8 @@ class Session:
         adopt_orphans()
 
     def __enter__(self):
-        signal.signal(signal.SIGTERM, lambda *_: sys.exit(130))
+        # Ended as a shell reports a process that SIGTERM ended: 128 + 15.
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
         try:
             if self.private_desktop:
                 self.make_home()

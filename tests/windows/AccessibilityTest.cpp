@@ -4,9 +4,9 @@
 #include "desktop/Messages.h"
 #include "desktop/SaveFile.h"
 #include "sampling/Generator.h"
+#include "windows/ListHistogram.h"
 #include "windows/Unit1.h"
 #include "windows/banner.h"
-#include "windows/histogram.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,5 +1,6 @@
 #include "windows/banner.h"
 #include "WindowTesting.h"
+#include "desktop/LinkLabel.h"
 #include "windows/Unit1.h"
 
 #include <QAccessible>
@@ -144,10 +145,13 @@ private slots:
     }
 
     void showsTheHeaderAndTheLinkOnWhite() {
+        Form2->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
         QCOMPARE(OnScreen(QRect(0, 0, 399, 84)), PictureOf(u"Image4"_s).copy(0, 0, 399, 84));
         const auto* label = Child<QLabel>(*Form2, u"Label1"_s);
-        const auto* link = Child<QLabel>(*Form2, u"Label2"_s);
-        for (const QLabel* each : {label, link}) {
+        const auto* link = Child<LinkLabel>(*Form2, u"Label2"_s);
+        for (const QWidget* each :
+             {static_cast<const QWidget*>(label), static_cast<const QWidget*>(link)}) {
             QVERIFY(each->autoFillBackground());
             QCOMPARE(each->palette().color(QPalette::Window), QColor(Qt::white));
             QVERIFY(QRect(0, 84, 399, 16).contains(each->geometry()));

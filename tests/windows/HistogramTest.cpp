@@ -1,10 +1,10 @@
-#include "windows/histogram.h"
 #include "ListDriving.h"
 #include "WindowTesting.h"
 #include "desktop/Messages.h"
 #include "desktop/SaveFile.h"
 #include "sampling/Generator.h"
 #include "windows/BarShapes.h"
+#include "windows/ListHistogram.h"
 #include "windows/Unit1.h"
 #include "windows/banner.h"
 
@@ -34,12 +34,12 @@ namespace {
 const QString kHistogramCaption = QStringLiteral("Гистограмма…");
 const QString kSaveListCaption = QStringLiteral("Сохранить список…");
 
-QString FiguresText(const THistogramForm& window) {
+QString FiguresText(const ListHistogram& window) {
     return Child<QTextEdit>(window, u"Memo_figures"_s)->toPlainText();
 }
 
 // The figures once the window has drawn them for the first time; empty if it never does.
-QString DrawnFigures(const THistogramForm& window) {
+QString DrawnFigures(const ListHistogram& window) {
     return QTest::qWaitFor([&window] { return !FiguresText(window).isEmpty(); })
                ? FiguresText(window)
                : QString();
@@ -453,7 +453,7 @@ private:
 
     QString separator_;
     std::unique_ptr<TForm1> form_;
-    THistogramForm* histogram_ = nullptr; // made and owned by form_
+    ListHistogram* histogram_ = nullptr; // made and owned by form_
     QStringList errors_;
 };
 

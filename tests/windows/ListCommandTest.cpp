@@ -3,8 +3,8 @@
 #include "desktop/Messages.h"
 #include "sampling/Generator.h"
 #include "sampling/RunTable.h"
+#include "windows/ListHistogram.h"
 #include "windows/Unit1.h"
-#include "windows/histogram.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -47,7 +47,7 @@ QString CopiedCommand(const TForm1& form) {
 }
 
 QString Figures() {
-    THistogramForm* histogram = HistogramWindow();
+    ListHistogram* histogram = HistogramWindow();
     return histogram != nullptr ? Child<QTextEdit>(*histogram, u"Memo_figures"_s)->toPlainText()
                                 : QString();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "WindowTesting.h"
+#include "windows/ListHistogram.h"
 #include "windows/Unit1.h"
-#include "windows/histogram.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,9 +94,9 @@ inline QAction* MenuItem(QMenu* menu, const QString& caption) {
 }
 
 // The histogram window, once the list's menu has made it: a window of its own.
-inline THistogramForm* HistogramWindow() {
+inline ListHistogram* HistogramWindow() {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* histogram = qobject_cast<THistogramForm*>(window))
+        if (auto* histogram = qobject_cast<ListHistogram*>(window))
             return histogram;
     return nullptr;
 }

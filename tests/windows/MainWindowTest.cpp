@@ -1,5 +1,6 @@
 #include "ListDriving.h"
 #include "WindowTesting.h"
+#include "desktop/LinkLabel.h"
 #include "desktop/Messages.h"
 #include "sampling/Generator.h"
 #include "sampling/NumberText.h"
@@ -80,13 +81,14 @@ private slots:
         auto* widget = form_->findChild<QWidget*>(name);
         QVERIFY(widget != nullptr);
         QCOMPARE(widget->pos(), box.topLeft());
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
-            // Labels are sized to their caption, which must show whole.
-            QCOMPARE(label->text(), caption);
-            const int needed = label->fontMetrics().horizontalAdvance(caption);
+        if (qobject_cast<QLabel*>(widget) != nullptr ||
+            qobject_cast<LinkLabel*>(widget) != nullptr) {
+            // Labels and the link are sized to their caption, which must show whole.
+            QCOMPARE(widget->property("text").toString(), caption);
+            const int needed = widget->fontMetrics().horizontalAdvance(caption);
             QVERIFY2(
-                label->width() >= needed,
-                qPrintable(u"%1 px wide, the caption needs %2"_s.arg(label->width()).arg(needed)));
+                widget->width() >= needed,
+                qPrintable(u"%1 px wide, the caption needs %2"_s.arg(widget->width()).arg(needed)));
         } else {
             QCOMPARE(widget->size(), box.size());
         }
@@ -100,7 +102,7 @@ private slots:
         QCOMPARE(form_->windowTitle(), u"Нормальный закон распределения"_s);
         QCOMPARE(form_->size(), QSize(336, 366));
         QVERIFY(!form_->isVisible());
-        const auto* link = Child<QLabel>(*form_, u"Label2"_s);
+        const auto* link = Child<LinkLabel>(*form_, u"Label2"_s);
         // Navy whether the window is active or not.
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
             QCOMPARE(link->palette().color(group, QPalette::WindowText), QColor(0, 0, 128));

@@ -1,6 +1,6 @@
 #include "WindowTesting.h"
 #include "desktop/Contrast.h"
-#include "windows/histogram.h"
+#include "windows/ListHistogram.h"
 
 #include <QAreaSeries>
 #include <QChartView>
@@ -99,7 +99,7 @@ private slots:
         banner_ = std::make_unique<TForm2>();
         main_ = std::make_unique<TForm1>();
         list_.setPlainText(QStringLiteral("0,1\n-0,2\n0,25\n0,05\n-0,4\n"));
-        histogram_ = std::make_unique<THistogramForm>(&list_);
+        histogram_ = MakeListHistogram(&list_);
     }
 
     void cleanup() {
@@ -131,7 +131,7 @@ private slots:
         const QList<std::pair<QWidget*, QString>> texts{
             {main_.get(), u"Label2"_s}, {banner_.get(), u"Label2"_s}, {banner_.get(), u"Label1"_s}};
         for (const auto& [window, name] : texts) {
-            const auto* label = Child<QLabel>(*window, name);
+            const auto* label = Child<QWidget>(*window, name);
             const Painted painted = PaintedIn(Shot(window), label->geometry());
             QVERIFY2(ContrastRatio(painted.ink, painted.background) >= 4.5,
                      qPrintable(QStringLiteral("%1 %2: %3 on %4")
@@ -238,7 +238,7 @@ private:
     std::unique_ptr<TForm2> banner_;
     std::unique_ptr<TForm1> main_;
     QPlainTextEdit list_;
-    std::unique_ptr<THistogramForm> histogram_;
+    std::unique_ptr<ListHistogram> histogram_;
 };
 
 WINDOW_TEST_MAIN(ThemeTest)

@@ -4,7 +4,7 @@
 
 namespace app {
 
-// What the windows' program finds of a display before it starts Qt's platform. Qt would abort,
+// What the GUI program finds of a display before it starts Qt's platform. Qt would abort,
 // with a core dump and advice to reinstall, when no platform plugin can start.
 struct DisplayEnvironment {
     QString platform;       // QT_QPA_PLATFORM, which the user's choice overrides all else with

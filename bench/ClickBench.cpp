@@ -1,7 +1,7 @@
 // The whole press of the generate button on the offscreen platform: reading the count, finding
 // the list, writing every number line and showing them in the list control.
+#include "gui/Unit1.h"
 #include "sampling/Generator.h"
-#include "windows/Unit1.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 // with its values; a list edited by hand is read from its text. The figures alone are measured
 // too, and the redraw with the bars as Qt Charts would draw them itself.
 #include "desktop/DecimalSeparator.h"
+#include "gui/BarShapes.h"
+#include "gui/histogram.h"
 #include "sampling/ListSearch.h"
 #include "sampling/NumberText.h"
 #include "statistics/ListFigures.h"
-#include "windows/BarShapes.h"
-#include "windows/histogram.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // One first open of the histogram window in a process of its own, for histogram_open_bench: the
 // main window lists the given count, then the time from its handler to the chart's first paint is
-// written on standard output in milliseconds. Linked as the windows' program is and beside it,
+// written on standard output in milliseconds. Linked as the GUI program is and beside it,
 // so that the open loads the window's plugin from there as the program does.
-#include "windows/Unit1.h"
-#include "windows/WindowsSetUp.h"
+#include "gui/GuiSetUp.h"
+#include "gui/Unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,7 +41,7 @@ private:
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const QString count = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("1000");
-    SetUpWindows(application, QStringLiteral("Project1"));
+    SetUpGui(application, QStringLiteral("Project1"));
     TForm1 main;
     Form1 = &main;
     main.show();

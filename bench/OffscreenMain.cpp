@@ -1,5 +1,5 @@
 #include "Program.h"
-#include "windows/WindowsSetUp.h"
+#include "gui/GuiSetUp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    SetUpWindows(application, QString::fromUtf8(app::kApplicationTitle));
+    SetUpGui(application, QString::fromUtf8(app::kApplicationTitle));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -123,12 +123,12 @@ void BM_StartUpBesideBareWindow(benchmark::State& state, const char* builtProgra
     state.counters["program_peak_MiB"] = Median(started.peakMiB);
 }
 
-// Project1 as a user starts it, the command line that becomes the windows' program, and the
-// windows' program itself.
+// Project1 as a user starts it, the command line that becomes the GUI program, and the
+// GUI program itself.
 BENCHMARK_CAPTURE(BM_StartUpBesideBareWindow, Project1, KALVETRA_PROJECT1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartUpBesideBareWindow, WindowsProgram, KALVETRA_WINDOWS_PROGRAM)
+BENCHMARK_CAPTURE(BM_StartUpBesideBareWindow, GuiProgram, KALVETRA_GUI_PROGRAM)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

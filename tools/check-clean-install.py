@@ -18,7 +18,7 @@ downloaded packages in one folder that every case shares, so nothing is download
   upgrade (amd64)      1.0.0, ../shared/third-party/kalvetra-normal-distribution_1.0.0_amd64.deb
                        beside the clone, installed first, then the package over it
 
-In each case the installed command line writes the exact lists (tests/sampling/data), the windows'
+In each case the installed command line writes the exact lists (tests/sampling/data), the GUI
 program opens its banner on this run's X server (Xvfb through tests/e2e/e2e_session.py; a
 screenshot of each is left in the work folder's screens/), and `apt-get purge` must leave no file
 of the package and no new file named after it or holding its name: the root's files after the
@@ -403,7 +403,7 @@ PICTURE_COLOURS = 2000
 
 
 def check_banner(system, session, name):
-    """Starts the windows' program in the system on the session's X server and waits for its
+    """Starts the GUI program in the system on the session's X server and waits for its
     banner, which must be this process's window and show its pictures."""
     command = system.command(["/usr/bin/Project1"], {
         "DISPLAY": os.environ["DISPLAY"], "HOME": "/tmp/home", "XDG_RUNTIME_DIR": "/tmp/runtime",

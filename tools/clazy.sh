@@ -14,10 +14,10 @@ checks=level0,level1,level2,use-chrono-in-qtimer
 cmake --preset clazy -B "$build" >/dev/null
 # Only the generated headers the sources include; nothing is compiled.
 cmake --build "$build" --target windows_autogen desktop_autogen decimal_separator_autogen \
-    Project1_autogen Project1_windows_autogen >/dev/null
+    Project1_autogen Project1_gui_autogen >/dev/null
 
 # The sources this platform's build compiles: the Windows build's own files are not among them.
-mapfile -t sources < <(git ls-files 'app/*.cpp' 'windows/*.cpp' 'desktop/*.cpp' 'sampling/*.cpp' \
+mapfile -t sources < <(git ls-files 'app/*.cpp' 'gui/*.cpp' 'desktop/*.cpp' 'sampling/*.cpp' \
     'statistics/*.cpp' | grep -Fxf <(sed -nE "s#^ *\"file\": \"$PWD/(.*)\",?\$#\\1#p" \
     "$build/compile_commands.json"))
 if ((${#sources[@]} == 0)); then

@@ -30,7 +30,7 @@ test_packages=(
     "${run_packages[@]}"
     # the test suite and the benchmarks; the Debian package is built with dpkg's tools
     libgtest-dev libbenchmark-dev dpkg-dev file
-    # Qt Designer, the editor of the windows' forms (windows/*.ui)
+    # Qt Designer, the editor of the windows' forms (gui/*.ui)
     designer-qt6
     # the pictures' scripts: the banner's drawn pictures, and the windows' taken ones, made small
     imagemagick optipng

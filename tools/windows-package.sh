@@ -57,7 +57,7 @@ echo "== packing Project1-windows.zip"
 stage=$build/Project1
 rm -rf "$stage" "$repo/Project1-windows.zip"
 mkdir -p "$stage"/{plugins/platforms,plugins/styles,plugins/imageformats,translations}
-cp "$build/program/app/windows/Project1.exe" "$build/program/app/Project1.com" "$stage/"
+cp "$build/program/app/gui/Project1.exe" "$build/program/app/Project1.com" "$stage/"
 # The Windows platform; the native style Qt picks on Windows; the reader of the banner's JPEG
 # pictures.
 cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/plugins/platforms/"

@@ -1,4 +1,4 @@
-"""Where the windows' controls are, from the forms the program is built from (windows/*.ui), so that
+"""Where the windows' controls are, from the forms the program is built from (gui/*.ui), so that
 the scripts that drive the windows through X click where the controls are rather than where a
 script once found them. Qt draws its controls inside the window's one X window, and Wine's windows
 give no accessibility tree to X, so the form is the one source they all share. The controls keep
@@ -10,7 +10,7 @@ import os
 import xml.etree.ElementTree as ElementTree
 
 FORMS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
-                     "windows")
+                     "gui")
 
 
 def geometry(widget):

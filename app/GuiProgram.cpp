@@ -1,4 +1,4 @@
-#include "WindowsProgram.h"
+#include "GuiProgram.h"
 
 #include "Program.h"
 #include "StandardStreams.h"
@@ -53,8 +53,8 @@ int StartProgram(const char* fromBin, const char* inBuild, char** argv) {
 
 } // namespace
 
-int StartWindows(char** argv) {
-    return StartProgram(kWindowsProgramFromBin, kWindowsProgramInBuild, argv);
+int StartGui(char** argv) {
+    return StartProgram(kGuiProgramFromBin, kGuiProgramInBuild, argv);
 }
 
 int StartCommandLine(char** argv) {

@@ -1,7 +1,7 @@
 #include "WindowTesting.h"
 #include "desktop/Messages.h"
-#include "windows/Unit1.h"
-#include "windows/banner.h"
+#include "gui/Unit1.h"
+#include "gui/banner.h"
 
 #include <QMessageBox>
 #include <QPushButton>

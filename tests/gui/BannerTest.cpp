@@ -1,7 +1,7 @@
-#include "windows/banner.h"
+#include "gui/banner.h"
 #include "WindowTesting.h"
 #include "desktop/LinkLabel.h"
-#include "windows/Unit1.h"
+#include "gui/Unit1.h"
 
 #include <QAccessible>
 #include <QGuiApplication>

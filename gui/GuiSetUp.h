@@ -7,4 +7,4 @@ class QString;
 // title (the caption of every message box), the desktop entry it belongs to, the windows' face,
 // Qt's own texts in the user's language, the icon, and what screen readers are told of the windows
 // and their links.
-void SetUpWindows(QApplication& application, const QString& title);
+void SetUpGui(QApplication& application, const QString& title);

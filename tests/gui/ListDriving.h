@@ -1,8 +1,8 @@
 #pragma once
 
 #include "WindowTesting.h"
-#include "windows/ListHistogram.h"
-#include "windows/Unit1.h"
+#include "gui/ListHistogram.h"
+#include "gui/Unit1.h"
 
 #include <QAction>
 #include <QApplication>

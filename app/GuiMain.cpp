@@ -1,7 +1,7 @@
 #include "DisplayCheck.h"
 #include "Program.h"
-#include "windows/WindowsSetUp.h"
-#include "windows/banner.h"
+#include "gui/GuiSetUp.h"
+#include "gui/banner.h"
 
 #include <QApplication>
 
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     }
 #endif
     QApplication application(argc, argv);
-    SetUpWindows(application, QString::fromUtf8(app::kApplicationTitle));
+    SetUpGui(application, QString::fromUtf8(app::kApplicationTitle));
     TForm2 banner;
     Form2 = &banner;
     banner.show();

@@ -1,5 +1,5 @@
 #include "WindowTesting.h"
-#include "windows/banner.h"
+#include "gui/banner.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,6 +1,6 @@
 #include "WindowTesting.h"
 #include "desktop/Contrast.h"
-#include "windows/ListHistogram.h"
+#include "gui/ListHistogram.h"
 
 #include <QAreaSeries>
 #include <QChartView>

@@ -2,12 +2,12 @@
 #include "WindowTesting.h"
 #include "desktop/LinkLabel.h"
 #include "desktop/Messages.h"
+#include "gui/SiteLink.h"
+#include "gui/Unit1.h"
 #include "sampling/Generator.h"
 #include "sampling/NumberText.h"
 #include "sampling/RedrawProcess.h"
 #include "sampling/RunTable.h"
-#include "windows/SiteLink.h"
-#include "windows/Unit1.h"
 
 #include <QAccessible>
 #include <QGuiApplication>

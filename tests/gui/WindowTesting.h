@@ -1,8 +1,8 @@
 #pragma once
 
-#include "windows/Unit1.h"
-#include "windows/WindowsSetUp.h"
-#include "windows/banner.h"
+#include "gui/GuiSetUp.h"
+#include "gui/Unit1.h"
+#include "gui/banner.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -19,7 +19,7 @@ inline const QString kApplicationTitle = QStringLiteral("Kalvetra. Нормал�
 #define WINDOW_TEST_MAIN(TestObject)                                                               \
     int main(int argc, char** argv) {                                                              \
         QApplication application(argc, argv);                                                      \
-        SetUpWindows(application, kApplicationTitle);                                              \
+        SetUpGui(application, kApplicationTitle);                                                  \
         TestObject test;                                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&test, argc, argv);                                                    \

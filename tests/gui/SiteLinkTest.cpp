@@ -1,9 +1,9 @@
-#include "windows/SiteLink.h"
+#include "gui/SiteLink.h"
 #include "WindowTesting.h"
 #include "desktop/LinkLabel.h"
 #include "desktop/Messages.h"
-#include "windows/Unit1.h"
-#include "windows/banner.h"
+#include "gui/Unit1.h"
+#include "gui/banner.h"
 
 #include <QAccessible>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "WindowsProgram.h"
+#include "GuiProgram.h"
 
 #include "Program.h"
 #include "StandardStreams.h"
@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <windows.h>
 
-// Windows: there is no exec. The console program starts the windows' program as a child, waits
+// Windows: there is no exec. The console program starts the GUI program as a child, waits
 // for it and ends with its status, so that a shell or script sees what it would on Linux.
 
 namespace app {
@@ -32,11 +32,11 @@ std::filesystem::path OwnFolder() {
 }
 
 // Beside this program, as the zip has it, then in the build tree.
-std::filesystem::path FindWindowsProgram() {
+std::filesystem::path FindGuiProgram() {
     const std::filesystem::path folder = OwnFolder();
     const std::filesystem::path candidates[] = {
-        folder / kWindowsProgramFromBin,
-        folder / kWindowsProgramInBuild,
+        folder / kGuiProgramFromBin,
+        folder / kGuiProgramInBuild,
     };
     for (const std::filesystem::path& candidate : candidates)
         if (std::filesystem::is_regular_file(candidate))
@@ -54,8 +54,8 @@ int Failed(const std::filesystem::path& program, DWORD error) {
 
 } // namespace
 
-int StartWindows(char** /*argv*/) {
-    const std::filesystem::path program = FindWindowsProgram();
+int StartGui(char** /*argv*/) {
+    const std::filesystem::path program = FindGuiProgram();
     // Only reached without arguments, so the command line is the program's quoted path.
     std::wstring commandLine = L"\"" + program.wstring() + L"\"";
     STARTUPINFOW startup{};

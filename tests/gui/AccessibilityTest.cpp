@@ -3,10 +3,10 @@
 #include "desktop/Announcement.h"
 #include "desktop/Messages.h"
 #include "desktop/SaveFile.h"
+#include "gui/ListHistogram.h"
+#include "gui/Unit1.h"
+#include "gui/banner.h"
 #include "sampling/Generator.h"
-#include "windows/ListHistogram.h"
-#include "windows/Unit1.h"
-#include "windows/banner.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -2,11 +2,11 @@
 #include "WindowTesting.h"
 #include "desktop/Messages.h"
 #include "desktop/SaveFile.h"
+#include "gui/BarShapes.h"
+#include "gui/ListHistogram.h"
+#include "gui/Unit1.h"
+#include "gui/banner.h"
 #include "sampling/Generator.h"
-#include "windows/BarShapes.h"
-#include "windows/ListHistogram.h"
-#include "windows/Unit1.h"
-#include "windows/banner.h"
 
 #include <QAccessible>
 #include <QAction>

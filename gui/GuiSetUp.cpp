@@ -1,4 +1,4 @@
-#include "WindowsSetUp.h"
+#include "GuiSetUp.h"
 
 #include "ListHistogram.h"
 #include "Unit1.h"
@@ -8,7 +8,7 @@
 
 #include <QApplication>
 
-void SetUpWindows(QApplication& application, const QString& title) {
+void SetUpGui(QApplication& application, const QString& title) {
     // Where the desktop names applications rather than windows (the window class on X11), it
     // shows the title. Qt's display name is left alone: Qt would append it to every caption.
     QApplication::setApplicationName(title);

@@ -2,8 +2,8 @@
 #include "WindowTesting.h"
 #include "desktop/Messages.h"
 #include "desktop/SaveFile.h"
+#include "gui/Unit1.h"
 #include "sampling/Generator.h"
-#include "windows/Unit1.h"
 
 #include <QAction>
 #include <QApplication>

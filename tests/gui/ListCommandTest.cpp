@@ -1,10 +1,10 @@
 #include "ListDriving.h"
 #include "WindowTesting.h"
 #include "desktop/Messages.h"
+#include "gui/ListHistogram.h"
+#include "gui/Unit1.h"
 #include "sampling/Generator.h"
 #include "sampling/RunTable.h"
-#include "windows/ListHistogram.h"
-#include "windows/Unit1.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs clazy, the analyser Qt's and KDE's developers run on their own code, over the program's
-# sources (app, windows, desktop, sampling, statistics) and fails on any warning. It needs no
+# sources (app, gui, desktop, sampling, statistics) and fails on any warning. It needs no
 # object code: a build folder of its own, configured for clang, gives the compile commands and the
 # forms' and moc's generated headers, and clazy-standalone only parses each source.
 #   tools/clazy.sh [build folder]    default build/clazy
@@ -13,7 +13,7 @@ checks=level0,level1,level2,use-chrono-in-qtimer
 # headers alone, not the libraries the program links.
 cmake --preset clazy -B "$build" >/dev/null
 # Only the generated headers the sources include; nothing is compiled.
-cmake --build "$build" --target windows_autogen desktop_autogen decimal_separator_autogen \
+cmake --build "$build" --target gui_autogen desktop_autogen decimal_separator_autogen \
     Project1_autogen Project1_gui_autogen >/dev/null
 
 # The sources this platform's build compiles: the Windows build's own files are not among them.
@@ -32,7 +32,7 @@ trap 'rm -f "$log"' EXIT
 status=0
 printf '%s\n' "${sources[@]}" |
     xargs -P"$(nproc)" -n4 clazy-standalone -p "$build" --checks="$checks" \
-        --header-filter="^$PWD/(app|windows|desktop|sampling|statistics)/" \
+        --header-filter="^$PWD/(app|gui|desktop|sampling|statistics)/" \
         --ignore-dirs="^$PWD/$build/" >"$log" 2>&1 || status=$?
 # A header included by several sources reports each warning once per source.
 warnings=$(grep -E 'warning: .*\[-Wclazy-' "$log" | sed -E 's#/[^/]+/\.\./#/#g' | sort -u || true)

@@ -18,6 +18,7 @@
 #include "sampling/TooManyValues.h"
 #include "ui_Unit1.h"
 
+#include <QAnyStringView>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -28,8 +29,10 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QUtf8StringView>
 
-#include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -83,17 +86,16 @@ void TForm1::Button_workClick() {
             QString::fromStdString(sampling::TooManyValuesMessage(n, outcome.largestCount)));
         return;
     }
-    // Every line ends with a line break, so the caret rests on an empty line after the last. The
-    // last press's text goes first, so that the new one may take its memory.
-    pressText = QString();
-    pressText =
-        QString::fromStdString(sampling::ListText(outcome.values, desktop::DecimalSeparator()));
     {
         // The press's own change, which MemoChange must not take for the user's; the editor's
-        // own signals of it go unheard, as they always did.
+        // own signals of it go unheard, as they always did. Every line ends with a line break,
+        // so the caret rests on an empty line after the last.
         const QScopedValueRollback pressFillsTheList(pressWritesTheList, true);
         const QSignalBlocker editorKeepsQuiet(ui->Memo);
-        ui->Memo->setPlainText(pressText);
+        const QString text =
+            QString::fromStdString(sampling::ListText(outcome.values, desktop::DecimalSeparator()));
+        pressTextLength = text.size();
+        ui->Memo->setPlainText(text);
     }
     ui->Memo->moveCursor(QTextCursor::End);
     // The end shown, as the caret's line: the editor may not have laid out the last lines yet,
@@ -148,47 +150,49 @@ void TForm1::CopyCommandClick() {
 // whether typed, pasted, edited or cleared, until its text is the press's again (an undo). What
 // changes no character is no edit: the document reports an input method's preedit, its reset
 // and an empty commit (on each focus change under Wayland) as changes of the range laid out
-// anew. Only the changed range is compared while the list is the press's; once it is not, the
-// whole text only when it has the press's length again.
+// anew. Only the lines of the changed range are compared while the list is the press's; once it
+// is not, every line only when the text has the press's length again.
 void TForm1::MemoChange(int from, int removed, int added) {
     if (pressWritesTheList)
         return;
+    const QTextDocument* document = ui->Memo->document();
     if (pressedList) {
-        if (removed == added && HoldsPressText(from, added))
+        if (removed == added && HoldsPressLines(from, added))
             return;
         pressedList.reset();
-    } else if (lastPress && ui->Memo->document()->characterCount() == pressText.size() + 1 &&
-               ui->Memo->toPlainText() == pressText) {
+    } else if (lastPress && document->characterCount() == pressTextLength + 1 &&
+               HoldsPressLines(0, document->characterCount())) {
         pressedList = lastPress;
     }
     ListStateChanged();
 }
 
-// Whether the document's characters from `from` on, `length` of them, are the press's text
-// there; a block's end stands for its line break, and the document's own last one for the end.
-bool TForm1::HoldsPressText(int from, int length) const {
-    const QStringView press(pressText);
-    const QTextDocument* document = ui->Memo->document();
+// Whether the lines that hold the document's characters from `from` on, `length` of them, are the
+// last press's lines there. Line k of the press is its value k's number text (its values are the
+// ones its lines read back as, which give the same text again), followed by a line break; after
+// the last value's comes the empty line the caret rests on, the document's last. The press's text
+// itself is not kept: it is written anew, a line at a time, from its values.
+bool TForm1::HoldsPressLines(int from, int length) const {
+    if (length <= 0)
+        return true;
+    const std::vector<double>& values = *lastPress->values;
+    const std::string& separator = desktop::DecimalSeparator();
     const int end = from + length;
-    for (QTextBlock block = document->findBlock(from); block.isValid() && from < end;
-         block = block.next()) {
-        const QString line = block.text();
-        const int lineEnd = block.position() + int(line.size());
-        if (from < lineEnd) {
-            const int count = std::min(end, lineEnd) - from;
-            if (from + count > press.size() ||
-                QStringView(line).mid(from - block.position(), count) != press.mid(from, count))
+    QTextBlock block = ui->Memo->document()->findBlock(from);
+    std::string line;
+    for (std::size_t number = std::size_t(block.blockNumber());
+         block.isValid() && block.position() < end; block = block.next(), ++number) {
+        const bool last = !block.next().isValid();
+        if (number < values.size()) {
+            line.clear();
+            sampling::AppendNumberLine(line, values[number], separator);
+            if (last || !QAnyStringView::equal(block.text(), QUtf8StringView(line)))
                 return false;
-            from += count;
-        }
-        if (from < end) {
-            // The block's line break, or past the last block the document's end.
-            if (from < press.size() ? press[from] != u'\n' : from != press.size())
-                return false;
-            ++from;
+        } else if (number > values.size() || !last || block.length() != 1) {
+            return false;
         }
     }
-    return from >= end;
+    return true;
 }
 
 void TForm1::ListStateChanged() {

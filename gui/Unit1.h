@@ -39,14 +39,14 @@ protected:
 
 private:
     void ListStateChanged();
-    bool HoldsPressText(int from, int length) const;
+    bool HoldsPressLines(int from, int length) const;
 
     std::unique_ptr<Ui::TForm1> ui;
     // The press that made the list, while the list holds its text; a refused press leaves it.
     std::optional<PressedList> pressedList;
-    // The last press and the text it wrote, which an undone edit may bring back.
+    // The last press and the length of the text it wrote, which an undone edit may bring back.
     std::optional<PressedList> lastPress;
-    QString pressText;
+    qsizetype pressTextLength = 0;
     bool pressWritesTheList = false;
     // Made on first use; it follows the list from then on.
     std::unique_ptr<ListHistogram> histogram;

@@ -355,6 +355,15 @@ class Session:
             return False
         return reply.returncode == 0 and "boolean true" in reply.stdout
 
+    def no_session_bus(self):
+        """Gives the session's processes an address where no bus listens, so that connecting fails
+        at once. Without an address libdbus forks from Qt's bus thread to run dbus-launch (there or
+        not), and under AddressSanitizer that child can hang before its exec, on an allocator lock
+        another of the program's threads held at the fork: the program then waits on it for ever,
+        its first window half made."""
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = (
+            f"unix:path={os.path.join(self.runtime, 'no-session-bus')}")
+
     # ---- the X server
     def spawn(self, command, log, stop_signal=signal.SIGTERM, **options):
         """Starts a process that ends with the session, by stop_signal: SIGKILL for one that
@@ -389,7 +398,7 @@ class Session:
         if self.private_desktop:
             self.start_session_bus()
         elif not self.session_bus:
-            os.environ.pop("DBUS_SESSION_BUS_ADDRESS", None)
+            self.no_session_bus()
         self.x = xdisplay.Display()
         self.root = self.x.screen().root
         self.atoms = {name: self.x.intern_atom(name) for name in (
@@ -675,7 +684,7 @@ class WaylandSession(Session):
             elif self.private_desktop:
                 self.start_session_bus()
             elif not self.session_bus:
-                os.environ.pop("DBUS_SESSION_BUS_ADDRESS", None)
+                self.no_session_bus()
             self.start_weston()
             if self.private_desktop:
                 self.start_accessibility_bus_launcher()

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QProcess>
+#include <QTextBlock>
 #include <QTextEdit>
 
 #include <memory>
@@ -112,6 +113,7 @@ private slots:
         QTest::newRow("typed at the end") << "type";
         QTest::newRow("pasted") << "paste";
         QTest::newRow("cleared, then typed") << "clear";
+        QTest::newRow("a value's last digit typed over by another") << "overtype";
     }
     void anEditedListIsNoLongerThePresss() {
         QFETCH(QString, edit);
@@ -136,6 +138,16 @@ private slots:
         } else if (edit == u"paste"_s) {
             QGuiApplication::clipboard()->setText(value + u"\n"_s);
             list->paste();
+        } else if (edit == u"overtype"_s) {
+            // As many characters as before, so that only what they are tells the edit.
+            const QString first = list->document()->firstBlock().text();
+            const int digit = first.back().digitValue();
+            QVERIFY2(digit >= 0, qPrintable(first));
+            QTextCursor cursor = list->textCursor();
+            cursor.setPosition(int(first.size()) - 1);
+            cursor.setPosition(int(first.size()), QTextCursor::KeepAnchor);
+            list->setTextCursor(cursor);
+            QTest::keyClicks(list, QString::number((digit + 1) % 10));
         } else {
             list->selectAll();
             QTest::keyClick(list, Qt::Key_Delete);
@@ -165,6 +177,7 @@ private slots:
         QTest::newRow("focus out and in around empty commits") << "focus";
         QTest::newRow("preedit shown, then reset") << "preedit";
         QTest::newRow("a value's digit typed over by itself") << "same";
+        QTest::newRow("lines pasted over themselves") << "lines";
         QTest::newRow("typed, then undone") << "undo";
     }
     void unchangedTextStaysThePresss() {
@@ -200,6 +213,16 @@ private slots:
             cursor.setPosition(2, QTextCursor::KeepAnchor);
             list->setTextCursor(cursor);
             QTest::keyClicks(list, written.mid(1, 1));
+        } else if (events == u"lines"_s) {
+            // From inside the second value's line to inside the fifth's, line breaks and all.
+            const int from = list->document()->findBlockByNumber(1).position() + 1;
+            const int to = list->document()->findBlockByNumber(4).position() + 2;
+            QGuiApplication::clipboard()->setText(written.mid(from, to - from));
+            QTextCursor cursor = list->textCursor();
+            cursor.setPosition(from);
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
+            list->setTextCursor(cursor);
+            list->paste();
         } else {
             list->moveCursor(QTextCursor::End);
             QTest::keyClicks(list, u"12"_s);

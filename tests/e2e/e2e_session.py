@@ -597,6 +597,13 @@ class Session:
         subprocess.run(["xdotool", *arguments], stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=30)
 
+    def press_chord(self, keys):
+        """Keys such as "shift+F10" held for a moment, as a person holds them. xdotool's own
+        press lets go within a few milliseconds; weston then refuses a menu whose grab names the
+        press once a later key event (the release) has gone out, which the program's first menu,
+        made while the keys are let go, can miss."""
+        self.xdotool("keydown", keys, "sleep", "0.15", "keyup", keys)
+
     def click_client(self, window, x, y, button=1):
         left, top, _, _ = self.client_box(window)
         self.xdotool("mousemove", "--sync", str(left + x), str(top + y), "click", str(button))
@@ -674,7 +681,7 @@ class WaylandSession(Session):
         self.socket = f"wayland-kalvetra-{os.getpid()}"
 
     def __enter__(self):
-        signal.signal(signal.SIGTERM, lambda *_: sys.exit(130))
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
         try:
             if self.private_desktop:
                 self.make_home()

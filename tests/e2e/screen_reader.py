@@ -331,7 +331,7 @@ class ScreenReader:
         heard = []
         for _ in range(3):
             before = len(self.events.focused_items())
-            self.session.xdotool("key", "shift+F10")
+            self.session.press_chord("shift+F10")
             for _ in items:
                 self.session.xdotool("key", "Up")
             self.events.wait(lambda: self.events.focused_items()[before:] == items)
@@ -347,7 +347,7 @@ class ScreenReader:
         memo = next((node for node in descendants(main)
                      if node.getRole() == pyatspi.ROLE_TEXT and node.name != "n"), None)
         self.focus(memo)
-        self.session.xdotool("key", "shift+F10")
+        self.session.press_chord("shift+F10")
         self.session.xdotool("key", "Up", "Up", "Return")
         histogram = self.window("Гистограмма")
         if histogram is None:

@@ -226,7 +226,7 @@ class Session:
             if self.private_desktop:
                 self.make_home()
                 self.use_russian_locale()
-            self.start_x()
+            self.start_display()
             if self.private_desktop:
                 self.start_accessibility_bus_launcher()
         except BaseException:
@@ -236,6 +236,9 @@ class Session:
 
     def __exit__(self, *_):
         self.close()
+
+    def start_display(self):
+        self.start_x()
 
     def close(self):
         for process in reversed(self.processes):
@@ -680,25 +683,14 @@ class WaylandSession(Session):
                          private_desktop=private_desktop)
         self.socket = f"wayland-kalvetra-{os.getpid()}"
 
-    def __enter__(self):
-        signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-        try:
-            if self.private_desktop:
-                self.make_home()
-                self.use_russian_locale()
-            if self.backend == "x11":
-                self.start_x()
-            elif self.private_desktop:
-                self.start_session_bus()
-            elif not self.session_bus:
-                self.no_session_bus()
-            self.start_weston()
-            if self.private_desktop:
-                self.start_accessibility_bus_launcher()
-        except BaseException:
-            self.close()
-            raise
-        return self
+    def start_display(self):
+        if self.backend == "x11":
+            self.start_x()
+        elif self.private_desktop:
+            self.start_session_bus()
+        elif not self.session_bus:
+            self.no_session_bus()
+        self.start_weston()
 
     def start_weston(self):
         ini = os.path.join(self.work, "weston.ini")
